@@ -1,0 +1,30 @@
+// png_reader.h: decodes the PNG files the project writes -- 8-bit RGB, not
+// interlaced -- and the frames of an animated one (APNG), checking every
+// chunk's CRC and the frames' sequence; zlib inflates the pixel streams.
+//
+// Usage:
+//   DecodedPng image;
+//   if (!DecodePng(bytes, &image, &error)) ...  // error: what is wrong
+//   image.rgb                                   // the default image
+//   image.frames[i].rgb, .delay_numerator       // an APNG's frames
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct DecodedFrame {
+    int width = 0, height = 0, x = 0, y = 0;  // the region it replaces
+    int delay_numerator = 0, delay_denominator = 0;  // seconds = numerator / denominator
+    std::vector<uint8_t> rgb;  // top row first, width * 3 bytes a row
+};
+
+struct DecodedPng {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // top row first, width * 3 bytes a row
+    std::vector<std::string> chunks;  // chunk types in file order
+    std::vector<DecodedFrame> frames;  // empty for a still image
+};
+
+bool DecodePng(const std::vector<uint8_t>& png, DecodedPng* image, std::string* error);
