@@ -8,11 +8,14 @@ SUDO=""
 if [[ $(id -u) != 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
+# Installed without their Recommends, so everything used is named here:
+# make for CMake's generator, and clang's sanitizer and libFuzzer runtimes
+# (libclang-rt-14-dev), which clang itself only recommends.
 PACKAGES=(
-    cmake g++ clang libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev
+    cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
     wine wine64 wine32:i386
-    icoutils xvfb xdotool x11-apps imagemagick lld
+    icoutils xvfb xdotool x11-apps imagemagick lld bc
 )
 BACKPORTS=/etc/apt/sources.list.d/zaro-backports.list
 
