@@ -424,7 +424,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
     if (options->command == Options::Run) {
         options->scenario = positional[1];
         if (options->out_dir.empty())
-            options->out_dir = (std::filesystem::path("out") / std::filesystem::path(positional[1]).stem()).string();
+            options->out_dir = "out/" + std::filesystem::path(positional[1]).stem().string();
     } else if (options->command == Options::Snapshot) {
         options->png = positional[1];
     }
