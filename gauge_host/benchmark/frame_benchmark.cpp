@@ -11,8 +11,8 @@
 #include <chrono>
 
 #include "gauge_host/benchmark/frame_costs.h"
-#include "gauge_host/windows/module_loader.h"
-#include "gauge_host/windows/module_resources.h"
+#include "gauge_host/loader/module_loader.h"
+#include "gauge_host/loader/module_resources.h"
 
 namespace {
 

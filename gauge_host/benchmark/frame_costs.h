@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "gauge_host/core/panel_host.h"
+#include "gauge_host/host/panel_host.h"
 
 constexpr double BenchmarkScales[] = {1, 2, 3};
 constexpr int KnobAngles = 201;  // the TIY knob: -100 to 100 degrees

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "gauge_host/core/panel_host.h"
+#include "gauge_host/host/panel_host.h"
 
 struct NativeModule {
     MemorySpan image;

@@ -13,7 +13,7 @@
 
 #include "face/face.h"
 #include "module/exports.h"
-#include "gauge_host/core/record_walk.h"
+#include "gauge_host/records/record_walk.h"
 
 constexpr uintptr_t ImageBase = 0x10000000;
 constexpr size_t DefaultImageSize = 4096;

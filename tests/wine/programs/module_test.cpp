@@ -11,7 +11,7 @@
 
 #include "common/file_bytes.h"
 #include "tests/wine/wine_test.h"
-#include "gauge_host/windows/module_loader.h"
+#include "gauge_host/loader/module_loader.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+# cmake -DALLOWED=PREFIX|... -DFILES=FILE|... -DSTAMP=file -P check_includes.cmake
+# Fails on a quoted include of this source tree that starts with none of
+# the allowed prefixes. Includes of the test tree and system headers
+# (<...>) are not this check's business.
+string(REPLACE "|" ";" ALLOWED "${ALLOWED}")
+string(REPLACE "|" ";" FILES "${FILES}")
+set(bad "")
+foreach(file ${FILES})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+        if(NOT included MATCHES "/")
+            continue()  # beside the file
+        endif()
+        set(ok FALSE)
+        foreach(prefix ${ALLOWED})
+            string(FIND "${included}" "${prefix}" at)
+            if(at EQUAL 0)
+                set(ok TRUE)
+            endif()
+        endforeach()
+        if(NOT ok)
+            list(APPEND bad "${file}: includes ${included}, which its room may not use")
+        endif()
+    endforeach()
+endforeach()
+if(bad)
+    list(JOIN bad "\n" message)
+    message(FATAL_ERROR "${message}")
+endif()
+file(TOUCH ${STAMP})
