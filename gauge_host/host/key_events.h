@@ -1,16 +1,24 @@
 // key_events.h: the key events a gauge sends the host, and every text an
-// event is written in. The event and its value read the same everywhere
-// ("0x000100E4 -3000", as a scenario's expect event takes them); around
-// them each place has its own line:
+// event is written in. The event and its value read the same everywhere,
+// as a scenario's `expect event` takes them (KeyEventText):
 //
-//   frame,time_s,event,value         EventCsvHeader: run's events.csv, show's --log
-//   32,1.778,0x000100E4,-3000        KeyEventCsvLine
+//   0x000100E4 -3000
+//
+// and each place has its own line around them. Files -- run's events.csv,
+// show's --log -- are CSV (EventCsvHeader, KeyEventCsvLine):
+//
+//   frame,time_s,event,value
+//   32,1.778,0x000100E4,-3000
+//
+// run prints each as it happens (KeyEventLine):
+//
 //   frame    32     1.778 s  event 0x000100E4 -3000
-//                                    KeyEventLine: what run prints as it happens
+//
+// and the live window lists them in columns (KeyEventColumnsHeading,
+// KeyEventColumns):
+//
 //     frame    time s  event        value
 //        32     1.778  0x000100E4   -3000
-//                                    KeyEventColumns under KeyEventColumnsHeading:
-//                                    the live window's list
 #pragma once
 
 #include <stdint.h>

@@ -15,6 +15,11 @@
 // element, so a frame goes host -> gauge routine -> service -> element
 // callbacks, as in a real panel. The services reach the host started last
 // (service_table.h).
+//
+// The host room, gauge_host/host/, holds the host and what it is made of:
+// the service table, the frame clock, key events, host variables, the
+// call seam into a module, hit test, the elements a scenario reads back,
+// variable input. It may use draw/, records/ and common/.
 #pragma once
 
 #include <stdint.h>
