@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "gauge_host/benchmark/frame_costs.h"
+#include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 

@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "gauge_host/host/panel_host.h"
+#include "common/exit_status.h"
+#include "gauge_host/host/frame_clock.h"
 #include "gauge_host/records/record_walk.h"
 #include "gauge_host/scenario/scenario_animation.h"
 #include "gauge_host/scenario/scenario_commands.h"

@@ -19,7 +19,9 @@
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/scenario/output_files.h"
+#include "common/exit_status.h"
 #include "gauge_host/host/panel_host.h"
+#include "gauge_host/host/service_table.h"
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/show/show_command.h"
 #include "gauge_host/loader/call_gate.h"
@@ -50,15 +52,6 @@ LONG WINAPI ReportFault(EXCEPTION_POINTERS* fault)
 }
 
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
-
-// Placed and installed with the module's own handle, as a panel does.
-bool StartHost(PanelHost* host, const LoadedModule& module, const Options& options, std::string* error)
-{
-    if (host->Start(module.library, error))
-        return true;
-    *error = options.module + ": " + *error;
-    return false;
-}
 
 void PrintWarnings(const PanelHost& host)
 {
@@ -118,7 +111,7 @@ int Run(const LoadedModule& module, const Options& options, CallGate* gate)
         std::string ignored;
         WriteEventsCsv(host, options.out_dir, &ignored);
     });
-    if (!StartHost(&host, module, options, &error))
+    if (!StartGauge(&host, module.library, options.module, &error))
         return Refuse(error);
     ScenarioAnimation animation(options.fps);
     RunOptions run;
@@ -140,7 +133,7 @@ int Snapshot(const LoadedModule& module, const Options& options)
 {
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
     std::string error;
-    if (!StartHost(&host, module, options, &error))
+    if (!StartGauge(&host, module.library, options.module, &error))
         return Refuse(error);
     int clicks = 0;
     for (const SnapshotStep& step : options.steps) {

@@ -1,103 +1,17 @@
 #include "gauge_host/host/panel_host.h"
 
-#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "gauge_host/records/dib_reader.h"
 #include "gauge_host/host/module_calls.h"
+#include "gauge_host/host/service_table.h"
+#include "gauge_host/records/dib_reader.h"
 
 namespace {
 
-PanelHost* Active;
 uint64_t Draws;  // numbers each changed draw of any host, so a reloaded gauge's frames are new
-
-bool ActiveRoot(ELEMENT_HEADER* root) { return Active && Active->IsRoot(root); }
-
-// Each service runs as host code, whatever state the module left the FPU in.
-void GAUGE_CALL Query(ELEMENT_HEADER* root)
-{
-    HostCode host;
-    ActiveRoot(root);
-}
-void GAUGE_CALL Install(ELEMENT_HEADER* root, void* resource)
-{
-    HostCode host;
-    if (ActiveRoot(root))
-        Active->ServeInstall(resource);
-}
-void GAUGE_CALL Initialize(ELEMENT_HEADER* root)
-{
-    HostCode host;
-    if (ActiveRoot(root))
-        Active->ServeInitialize();
-}
-void GAUGE_CALL Update(ELEMENT_HEADER* root)
-{
-    HostCode host;
-    if (ActiveRoot(root))
-        Active->ServeUpdate();
-}
-void GAUGE_CALL Generate(ELEMENT_HEADER* root, uint32_t)
-{
-    HostCode host;
-    ActiveRoot(root);
-}
-void GAUGE_CALL Draw(ELEMENT_HEADER* root)
-{
-    HostCode host;
-    if (ActiveRoot(root))
-        Active->ServeDraw();
-}
-void GAUGE_CALL Kill(ELEMENT_HEADER* root)
-{
-    HostCode host;
-    if (ActiveRoot(root))
-        Active->ServeKill();
-}
-void GAUGE_CALL TriggerKeyEvent(uint32_t event, int32_t value)
-{
-    HostCode host;
-    if (Active)
-        Active->ServeKeyEvent(event, value);
-}
-
-// The host cannot know what a call of a slot it does not offer pushed, and
-// a standard-call caller expects the callee to pop it: returning would
-// leave the gauge's stack wrong. So such a call ends the run.
-template <int Slot>
-[[noreturn]] void GAUGE_CALL Unsupported()
-{
-    fflush(stdout);
-    fprintf(stderr, "gauge-host: the gauge called service slot %d, which this host does not offer: the run stops\n",
-            Slot);
-    exit(ExitBadInput);
-}
-
-template <int... Slots>
-void FillUnsupported(void** slots, std::integer_sequence<int, Slots...>)
-{
-    ((slots[Slots] = (void*)&Unsupported<Slots>), ...);
-}
-
-HostPanelService MakeServiceTable()
-{
-    HostPanelService table{};
-    FillUnsupported((void**)&table, std::make_integer_sequence<int, sizeof(HostPanelService) / sizeof(void*)>());
-    table.query = Query;
-    table.install = Install;
-    table.initialize = Initialize;
-    table.update = Update;
-    table.generate = Generate;
-    table.draw = Draw;
-    table.kill = Kill;
-    table.trigger_key_event = TriggerKeyEvent;
-    return table;
-}
 
 // A needle's table maps values to angles piecewise linearly, held at its ends.
 double AngleFromTable(const std::vector<NeedleAngle>& table, double value)
@@ -119,26 +33,6 @@ bool LooksTheSame(const ElementState& a, const ElementState& b)
 }
 
 }  // namespace
-
-int RepeatCallsDue(double held_seconds)
-{
-    // The tolerance keeps a repeat that falls on a frame's time in that frame.
-    constexpr double Tolerance = 1e-9;
-    if (held_seconds + Tolerance < RepeatDelay)
-        return 0;
-    return 1 + int(floor((held_seconds - RepeatDelay) * RepeatRate + Tolerance));
-}
-
-void WriteEventCsvLine(FILE* file, const KeyEventRecord& e)
-{
-    fprintf(file, "%lld,%.3f,0x%08X,%d\n", (long long)e.frame, e.time_s, unsigned(e.event), int(e.value));
-}
-
-HostPanelService* PanelServiceTable()
-{
-    static HostPanelService table = MakeServiceTable();
-    return &table;
-}
 
 PanelHost::PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view_)
     : view(view_), gauge_(gauge), load_bitmap_(std::move(load_bitmap))
@@ -164,7 +58,7 @@ bool PanelHost::IsRoot(ELEMENT_HEADER* root)
 
 bool PanelHost::Start(void* resource, std::string* error)
 {
-    Active = this;
+    SetActivePanelHost(this);
     const GAUGEHDR& h = gauge_.header;
     if (h.query)
         CallModule("query routine", h.query);
@@ -175,6 +69,14 @@ bool PanelHost::Start(void* resource, std::string* error)
     if (h.generate)
         CallModule("generate routine", h.generate, uint32_t(0));
     return Placed(error);
+}
+
+bool StartGauge(PanelHost* host, void* resource, const std::string& module_file, std::string* error)
+{
+    if (host->Start(resource, error))
+        return true;
+    *error = module_file + ": " + *error;
+    return false;
 }
 
 bool PanelHost::Preview(void* resource, std::string* error)
@@ -209,12 +111,12 @@ bool PanelHost::Placed(std::string* error)
 
 void PanelHost::Stop()
 {
-    if (Active != this)
+    if (ActivePanelHost() != this)
         return;
     Release();
     if (gauge_.header.kill)
         CallModule("kill routine", gauge_.header.kill);
-    Active = nullptr;
+    SetActivePanelHost(nullptr);
 }
 
 void PanelHost::ServeInstall(void* resource)

@@ -1,11 +1,11 @@
-// panel_host.h: the host's side of the panel interface -- the service
-// table a gauge module calls, the host variables, the key event log, the
-// mouse, and the frame the gauge was last drawn into.
+// panel_host.h: one gauge placed on a panel -- its elements, the host
+// variables they read, the key events it sent, the mouse, and the frame
+// it was last drawn into.
 //
 // Usage:
-//   // The loader stores PanelServiceTable() in the module's ImportTable.
+//   // The loader stores PanelServiceTable() (service_table.h) in the module's ImportTable.
 //   PanelHost host(gauge_records, load_bitmap, view);
-//   if (!host.Start(resource_handle, &error)) ...
+//   if (!StartGauge(&host, resource_handle, "ZARO.gau", &error)) ...
 //   host.variables.Set(558, 0.45);
 //   host.Press(450, 300, MouseButton::Left);
 //   host.Release();
@@ -13,68 +13,32 @@
 //
 // The gauge's routines hand each call to the services with its root
 // element, so a frame goes host -> gauge routine -> service -> element
-// callbacks, as in a real panel. One host is active at a time: the one
-// most recently started.
+// callbacks, as in a real panel. The services reach the host started last
+// (service_table.h).
+//
+// The host room, gauge_host/host/, holds the host and what it is made of:
+// the service table, the frame clock, key events, host variables, the
+// call seam into a module, hit test, the elements a scenario reads back,
+// variable input. It may use draw/, records/ and common/.
 #pragma once
 
 #include <stdint.h>
-#include <stdio.h>
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gauge_host/draw/compositor.h"
 #include "gauge_host/draw/element_state.h"
+#include "gauge_host/host/frame_clock.h"
 #include "gauge_host/host/hit_test.h"
-
-constexpr int FramesPerSecond = 18;
-// A held button: the first call at the press, then after RepeatDelay
-// seconds RepeatRate calls a second.
-constexpr double RepeatDelay = 0.5;
-constexpr double RepeatRate = 10;
-
-// Repeat calls due after the button has been held this long, the press's
-// own call not counted.
-int RepeatCallsDue(double held_seconds);
-
-// gauge-host's exit statuses.
-enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitBadInput = 2 };
-
-// The table whose slots reach the active host. A call of a slot the host
-// does not offer ends the program with one line and ExitBadInput.
-HostPanelService* PanelServiceTable();
+#include "gauge_host/host/host_variables.h"
+#include "gauge_host/host/key_events.h"
 
 // Fetches bitmap resource `number` through the resource handle the gauge
 // passed to its install routine.
 using BitmapLoader = std::function<bool(void* resource, int32_t number, std::vector<uint8_t>* dib, std::string* error)>;
-
-struct KeyEventRecord {
-    int64_t frame;
-    double time_s;
-    uint32_t event;
-    int32_t value;
-};
-
-// The event log's file format, for run's events.csv and show's --log.
-constexpr const char* EventCsvHeader = "frame,time_s,event,value\n";
-void WriteEventCsvLine(FILE* file, const KeyEventRecord& event);
-
-// Host variables by number; one never set reads 0.0.
-class HostVariables {
-public:
-    void Set(uint32_t number, double value) { values_[number] = value; }
-    double Get(uint32_t number) const
-    {
-        auto it = values_.find(number);
-        return it == values_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<uint32_t, double> values_;
-};
 
 enum class MouseButton { Left, Right };
 
@@ -88,7 +52,7 @@ public:
     // Query, install with this resource handle, initialize and generate, as
     // a panel does when it places the gauge. Fails when a bitmap cannot be
     // loaded or the root element gives the gauge no size, with a message
-    // that names the gauge.
+    // that names the gauge. From here until Stop the services reach this host.
     bool Start(void* resource, std::string* error);
     // The gauge as placed without running any of its code: the host itself
     // installs the bitmaps and draws the elements once, at rest.
@@ -124,7 +88,7 @@ public:
     std::string Text(const ElementState& element) const;
     Hit HitAt(int x, int y) const { return HitTest(gauge_.mouse_areas, width_, height_, x, y); }
 
-    // Service entry points, reached through PanelServiceTable().
+    // What the services do for the active host (service_table.h).
     void ServeInstall(void* resource);
     void ServeInitialize();
     void ServeUpdate();
@@ -163,3 +127,8 @@ private:
     bool holding_ = false;
     Held held_;
 };
+
+// Start, with the module's own handle as the resource, as a panel places
+// a gauge; a failure's message is led by the module file, as every command
+// reports it.
+bool StartGauge(PanelHost* host, void* resource, const std::string& module_file, std::string* error);

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "gauge_host/host/panel_host.h"
+#include "common/exit_status.h"
 
 extern "C" {
 uintptr_t AlignedCallWord(const void* function, const uintptr_t* words, int count, uintptr_t* frame);

@@ -49,13 +49,19 @@ bool Accessible(uintptr_t address, size_t size, bool writable)
     return true;
 }
 
-bool MapImage(HMODULE library, MemorySpan* image)
+// The image Windows mapped at bytes, with its headers. The records see it
+// at base, where it lies, or at its preferred base when it was mapped
+// without being relocated. Its headers lie within the first PeHeadBytes,
+// as the file's did when it was checked.
+bool MapImage(uint8_t* bytes, bool at_preferred_base, MemorySpan* image, PeHeader* header, std::string* message)
 {
-    auto* bytes = reinterpret_cast<uint8_t*>(library);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(bytes + dos->e_lfanew);
-    *image = {reinterpret_cast<uintptr_t>(bytes), bytes, nt->OptionalHeader.SizeOfImage};
-    return Accessible(image->base, image->size, false);
+    if (!ReadPeHeader(bytes, PeHeadBytes, header, message))
+        return false;
+    *image = {at_preferred_base ? uintptr_t(header->image_base) : uintptr_t(bytes), bytes, header->image_size};
+    if (Accessible(uintptr_t(bytes), image->size, false))
+        return true;
+    *message = "the mapped image has pages that cannot be read";
+    return false;
 }
 
 // The records the host writes into: the service entry and each string's
@@ -130,13 +136,11 @@ bool SelectGauge(const char* path, const char* gauge_name, LoadedModule* module,
 
 // An export's address by name, read from the image's export directory with
 // every offset checked, for an image the loader mapped without running it.
-bool FindExport(const MemorySpan& image, const IMAGE_NT_HEADERS& nt, const char* name, uintptr_t* address)
+bool FindExport(const MemorySpan& image, const PeDirectory& directory, const char* name, uintptr_t* address)
 {
-    const IMAGE_DATA_DIRECTORY& entry = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    if (nt.OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT ||
-        !image.Contains(image.base + entry.VirtualAddress, sizeof(IMAGE_EXPORT_DIRECTORY)))
+    if (!directory.address || !image.Contains(image.base + directory.address, sizeof(IMAGE_EXPORT_DIRECTORY)))
         return false;
-    const auto& exports = *static_cast<const IMAGE_EXPORT_DIRECTORY*>(image.At(image.base + entry.VirtualAddress));
+    const auto& exports = *static_cast<const IMAGE_EXPORT_DIRECTORY*>(image.At(image.base + directory.address));
     const size_t length = strlen(name) + 1;
     for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
         const uintptr_t name_entry = image.base + exports.AddressOfNames + 4 * uintptr_t(i);
@@ -171,9 +175,9 @@ bool LoadGaugeModule(const char* path, const char* gauge_name, HostPanelService*
     if (!module->linkage)
         return Fail(module, error, path, "no export named Linkage");
     std::string message;
-    if (!MapImage(module->library, &module->image))
-        return Fail(module, error, path, "the loaded image has pages that cannot be read");
-    if (!WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
+    PeHeader header;
+    if (!MapImage(reinterpret_cast<uint8_t*>(module->library), false, &module->image, &header, &message) ||
+        !WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
                     reinterpret_cast<uintptr_t>(module->linkage), &module->records, &message) ||
         !CheckWritable(module->records, &message))
         return Fail(module, error, path, message);
@@ -195,18 +199,16 @@ bool ReadGaugeModule(const char* path, const char* gauge_name, LoadedModule* mod
         return false;
     // The handle of a resource mapping is tagged in its low bits.
     auto* bytes = reinterpret_cast<uint8_t*>(uintptr_t(module->library) & ~uintptr_t(3));
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(bytes + dos->e_lfanew);
-    // Nothing is relocated: the records hold addresses at the preferred base.
-    module->image = {nt->OptionalHeader.ImageBase, bytes, nt->OptionalHeader.SizeOfImage};
-    if (!Accessible(uintptr_t(bytes), module->image.size, false))
-        return Fail(module, error, path, "the mapped image has pages that cannot be read");
-    uintptr_t imports = 0, linkage = 0;
-    if (!FindExport(module->image, *nt, "ImportTable", &imports))
-        return Fail(module, error, path, "no export named ImportTable");
-    if (!FindExport(module->image, *nt, "Linkage", &linkage))
-        return Fail(module, error, path, "no export named Linkage");
     std::string message;
+    PeHeader header;
+    // Nothing is relocated: the records hold addresses at the preferred base.
+    if (!MapImage(bytes, true, &module->image, &header, &message))
+        return Fail(module, error, path, message);
+    uintptr_t imports = 0, linkage = 0;
+    if (!FindExport(module->image, header.Directory(PeExports), "ImportTable", &imports))
+        return Fail(module, error, path, "no export named ImportTable");
+    if (!FindExport(module->image, header.Directory(PeExports), "Linkage", &linkage))
+        return Fail(module, error, path, "no export named Linkage");
     if (!WalkModule(module->image, imports, linkage, &module->records, &message))
         return Fail(module, error, path, message);
     return SelectGauge(path, gauge_name, module, error);

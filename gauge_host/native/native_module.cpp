@@ -3,6 +3,7 @@
 #include "face/face.h"
 #include "module/exports.h"
 #include "common/file_bytes.h"
+#include "gauge_host/host/service_table.h"
 
 // The linker's marks around the program's image.
 extern "C" char __executable_start[], _end[];

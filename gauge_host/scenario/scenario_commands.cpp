@@ -18,12 +18,7 @@ namespace {
 constexpr double KnobTolerance = 1e-6;  // degrees; the knob's values are whole numbers
 const std::string Word32 = "a number from 0 to 0xFFFFFFFF";
 
-std::string EventText(uint32_t event, int32_t value)
-{
-    char text[48];
-    snprintf(text, sizeof text, "event 0x%08X %d", unsigned(event), int(value));
-    return text;
-}
+std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 

@@ -53,11 +53,8 @@ bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message
 
 void ScenarioPlayer::PrintNewEvents()
 {
-    for (; printed_ < host.key_events().size(); ++printed_) {
-        const KeyEventRecord& e = host.key_events()[printed_];
-        fprintf(out, "frame %5lld  %8.3f s  event 0x%08X %d\n", (long long)e.frame, e.time_s, unsigned(e.event),
-                int(e.value));
-    }
+    for (; printed_ < host.key_events().size(); ++printed_)
+        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out);
 }
 
 int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
@@ -99,9 +96,7 @@ bool WriteEventsCsv(const PanelHost& host, const std::string& out_dir, std::stri
         *error = "cannot write " + path;
         return false;
     }
-    fputs(EventCsvHeader, file);
-    for (const KeyEventRecord& e : host.key_events())
-        WriteEventCsvLine(file, e);
+    fputs(KeyEventsCsv(host.key_events()).c_str(), file);
     const bool written = fclose(file) == 0;
     if (!written)
         *error = "cannot write " + path;

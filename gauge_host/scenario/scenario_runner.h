@@ -12,16 +12,18 @@
 // With options.update_snapshots each reference is written instead of
 // checked; with options.animation every drawn frame also goes there.
 //
-// Returns the exit status: 0 when every expectation held, 1 when one
-// failed, 2 when the scenario cannot run on this gauge (FILE:LINE: ...),
-// such as a click or hold off its face, refused before anything runs, or a
-// reference picture that is missing, unreadable or of another size.
+// Returns the exit status: ExitOk when every expectation held, ExitFailed
+// when one failed, ExitBadInput when the scenario cannot run on this gauge
+// (FILE:LINE: ...), such as a click or hold off its face, refused before
+// anything runs, or a reference picture that is missing, unreadable or of
+// another size.
 #pragma once
 
 #include <stdio.h>
 
 #include <string>
 
+#include "common/exit_status.h"
 #include "gauge_host/host/panel_host.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_parser.h"

@@ -91,7 +91,7 @@ std::string SessionRecorder::Finish(const PanelHost& host, const std::string& he
     std::string text = header + lines_;
     text += "\n# as the session ended\n";
     for (const KeyEventRecord& e : host.key_events())
-        text += Format("expect event 0x%08X %d\n", unsigned(e.event), int(e.value));
+        text += "expect event " + KeyEventText(e.event, e.value) + "\n";
     text += "expect no-event\n";
     for (bool right : {false, true})
         if (const ElementState* readout = FindReadout(host, right))

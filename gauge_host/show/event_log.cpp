@@ -7,8 +7,6 @@ constexpr int MaxLines = 10000;
 
 }  // namespace
 
-const char EventLogHeading[] = "  frame    time s  event        value";
-
 EventLog::~EventLog()
 {
     if (file_)
@@ -39,13 +37,9 @@ HWND EventLog::Create(HWND parent, int id, HFONT font)
 void EventLog::Add(const std::vector<KeyEventRecord>& events)
 {
     for (; shown_ < events.size(); ++shown_) {
-        const KeyEventRecord& e = events[shown_];
-        char line[96];
-        snprintf(line, sizeof line, "%7lld %9.3f  0x%08X %7d", (long long)e.frame, e.time_s, unsigned(e.event),
-                 int(e.value));
-        AddLine(line);
+        AddLine(KeyEventColumns(events[shown_]));
         if (file_) {
-            WriteEventCsvLine(file_, e);
+            fputs(KeyEventCsvLine(events[shown_]).c_str(), file_);
             fflush(file_);  // read while the window runs: by a person tailing it, or by a test
         }
     }

@@ -5,7 +5,7 @@
 // Usage:
 //   EventLog log;
 //   if (!log.OpenFile("events.csv", &error)) ...
-//   log.Create(parent, id, font);
+//   log.Create(parent, id, font);  // under a heading of KeyEventColumnsHeading
 //   log.Add(host.key_events());  // every frame: shows the ones not yet shown
 //   log.StartOver("reloaded");   // a new host, whose frames count from 0
 #pragma once
@@ -17,10 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_host/host/panel_host.h"
-
-// The list's column heads, aligned with its lines.
-extern const char EventLogHeading[];
+#include "gauge_host/host/key_events.h"
 
 class EventLog {
 public:

@@ -1,5 +1,6 @@
 #include "gauge_host/show/live_gauge.h"
 
+#include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/module_resources.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool LiveGauge::Open(const std::string& path, const std::string& gauge_name, Vie
     if (!Load(&loaded, error))
         return false;
     loaded.host = std::make_unique<PanelHost>(loaded.module.Selected(), LoadBitmapResource, view);
-    if (!Start(&loaded, error)) {
+    if (!StartGauge(loaded.host.get(), loaded.module.library, path_, error)) {
         Free(&loaded);
         return false;
     }
@@ -72,15 +73,6 @@ bool LiveGauge::Load(Loaded* loaded, std::string* error)
     if (error->compare(0, loaded->copy.size(), loaded->copy) == 0)
         error->replace(0, loaded->copy.size(), path_);
     Free(loaded);
-    return false;
-}
-
-bool LiveGauge::Start(Loaded* loaded, std::string* error)
-{
-    // Placed and installed with the module's own handle, as a panel does.
-    if (loaded->host->Start(loaded->module.library, error))
-        return true;
-    *error = path_ + ": " + *error;
     return false;
 }
 
@@ -122,7 +114,7 @@ LiveGauge::Change LiveGauge::Reload(std::string* message)
     // One gauge is placed at a time: the old one is killed before the new
     // one starts, and placed again if the new one cannot start.
     old.Stop();
-    if (!Start(&next, message)) {
+    if (!StartGauge(next.host.get(), next.module.library, path_, message)) {
         Free(&next);
         std::string ignored;
         old.Start(running_.module.library, &ignored);

@@ -72,7 +72,6 @@ private:
 
     static FileStamp StampOf(const std::string& path);
     bool Load(Loaded* loaded, std::string* error);
-    bool Start(Loaded* loaded, std::string* error);
     static void Free(Loaded* loaded);
     Change Reload(std::string* message);
 

@@ -143,7 +143,8 @@ void PreviewWindow::CreateControls()
     AddControl("BUTTON", "&Night lighting", WS_TABSTOP | BS_AUTOCHECKBOX, IdNight);
     CheckDlgButton(hwnd_, IdNight, gauge_->host().view.light == Light::Night ? BST_CHECKED : BST_UNCHECKED);
     AddControl("STATIC", "Key events the gauge sent:", SS_LEFT, IdLogLabel);
-    SendMessageA(AddControl("STATIC", EventLogHeading, SS_LEFT, IdLogHeading), WM_SETFONT, WPARAM(fixed_font_), FALSE);
+    SendMessageA(AddControl("STATIC", KeyEventColumnsHeading, SS_LEFT, IdLogHeading), WM_SETFONT,
+                 WPARAM(fixed_font_), FALSE);
     log_->Create(hwnd_, IdLog, fixed_font_);
 }
 

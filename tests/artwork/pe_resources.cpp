@@ -1,12 +1,12 @@
-// PE layout: DOS header -> "PE\0\0" -> file header -> optional header, whose
-// data directory 2 gives the resource directory's address, mapped to a file
-// offset through the section table. Every read is bounds-checked, since the
-// tests also feed it damaged files.
+// The PE header's resource directory entry gives the directory's address,
+// mapped to a file offset through the section table. Every read is
+// bounds-checked, since the tests also feed it damaged files.
 #include "tests/artwork/pe_resources.h"
 
 #include "common/byte_order.h"
-#include "common/file_bytes.h"
 #include "common/fail.h"
+#include "common/file_bytes.h"
+#include "gauge_host/records/pe_header.h"
 
 namespace {
 
@@ -23,24 +23,15 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-struct Section {
-    uint32_t address, size, file_offset, file_size;
-};
-
 struct Image {
     const Reader& file;
-    std::vector<Section> sections;
-    uint32_t resource_rva = 0, resource_offset = 0, resource_size = 0;
+    const PeHeader& header;
+    uint32_t resource_offset = 0, resource_size = 0;
 
     // File offset of size bytes at an address, if they lie in a section's file data.
     bool Map(uint32_t rva, uint32_t size, size_t* offset) const
     {
-        for (const Section& s : sections)
-            if (rva >= s.address && rva - s.address < s.file_size && size <= s.file_size - (rva - s.address)) {
-                *offset = size_t(s.file_offset) + (rva - s.address);
-                return file.Has(*offset, size);
-            }
-        return false;
+        return header.FileOffset(rva, size, offset) && file.Has(*offset, size);
     }
 };
 
@@ -129,42 +120,20 @@ bool ReadPeResources(const std::string& path, std::vector<PeResource>* resources
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, &bytes))
         return Fail(error, "cannot read " + path);
-    const Reader file(std::move(bytes));
-    if (!file.Has(0, 64) || file.U16(0) != 0x5A4D)
-        return Fail(error, "no MZ header");
-    const size_t pe = file.U32(0x3C);
-    if (!file.Has(pe, 24) || file.U32(pe) != 0x00004550)
-        return Fail(error, "no PE signature");
-    const unsigned section_count = file.U16(pe + 6);
-    const size_t optional = pe + 24, optional_size = file.U16(pe + 20);
-    if (!file.Has(optional, optional_size) || optional_size < 2)
-        return Fail(error, "optional header runs past the end of the file");
-    const uint16_t magic = file.U16(optional);
-    if (magic != 0x10B && magic != 0x20B)
-        return Fail(error, "unknown optional header");
-    // Data directories follow the fixed fields, 96 bytes of them in PE32, 112 in PE32+.
-    const size_t directories = optional + (magic == 0x10B ? 96 : 112);
-    const uint32_t directory_count = file.U32(directories - 4);
-    if (directory_count < 3 || directories + 24 > optional + optional_size)
-        return Fail(error, "no resource directory entry");
-
-    Image image{file, {}};
-    image.resource_rva = file.U32(directories + 16);
-    image.resource_size = file.U32(directories + 20);
-    const size_t table = optional + optional_size;
-    if (!file.Has(table, size_t(section_count) * 40))
-        return Fail(error, "section table runs past the end of the file");
-    for (unsigned i = 0; i < section_count; ++i) {
-        const size_t at = table + 40 * i;
-        image.sections.push_back({file.U32(at + 12), file.U32(at + 8), file.U32(at + 20), file.U32(at + 16)});
-    }
+    PeHeader header;
+    if (!ReadPeHeader(bytes.data(), bytes.size(), &header, error))
+        return false;
+    const PeDirectory directory = header.Directory(PeResources);
     resources->clear();
-    if (image.resource_rva == 0)
+    if (directory.address == 0)
         return true;  // a module without resources
+    const Reader file(std::move(bytes));
+    Image image{file, header};
     size_t offset;
-    if (!image.Map(image.resource_rva, image.resource_size, &offset))
+    if (!image.Map(directory.address, directory.size, &offset))
         return Fail(error, "resource directory outside the file");
     image.resource_offset = uint32_t(offset);
+    image.resource_size = directory.size;
     return ReadResources(image, resources, error);
 }
 

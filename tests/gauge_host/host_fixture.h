@@ -12,6 +12,8 @@
 #include "gauge_host/native/native_module.h"
 #include "yaw/yaw_controller.h"
 
+constexpr int LeftChild = 2, RightChild = 3;  // the real gauge's two halves, in its mouse list
+
 class HostTest : public ::testing::Test {
 protected:
     NativeModule module;

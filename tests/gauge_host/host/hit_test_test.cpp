@@ -1,5 +1,5 @@
-// Which mouse area a point hits, and what the panel host does with a press:
-// the button an area asks for, the held button's repeats.
+// Which mouse area a point hits: the real gauge's two halves, and the
+// parent rules on made-up areas.
 #include <gtest/gtest.h>
 
 #include "face/face.h"
@@ -7,8 +7,6 @@
 #include "gauge_host/host/hit_test.h"
 
 namespace {
-
-constexpr int LeftChild = 2, RightChild = 3;  // indexes in the real mouse list
 
 TEST_F(HostTest, RealAreasSplitTheFaceAtColumn300)
 {
@@ -93,84 +91,6 @@ TEST(HitTest, ParentsGiveCursorAndTooltipAndBoundTheirChildren)
     EXPECT_EQ(CursorName(CURSOR_DOWN_ARROW), "down");
     EXPECT_EQ(CursorName(CURSOR_NONE), "none");
     EXPECT_EQ(CursorName(7), "cursor 7");
-}
-
-TEST_F(HostTest, PressCallsOnlyForTheButtonsAnAreaAsksFor)
-{
-    Start();
-    EXPECT_FALSE(host->Press(450, 300, MouseButton::Right)) << "the areas ask for the left button only";
-    EXPECT_EQ(YawAmount, 0);
-    EXPECT_FALSE(host->Press(650, 300, MouseButton::Left)) << "no area off the face";
-    EXPECT_EQ(YawAmount, 0);
-    EXPECT_TRUE(host->Press(450, 300, MouseButton::Left));
-    EXPECT_EQ(YawAmount, 100);
-    host->Release();
-    EXPECT_TRUE(host->Press(299, 300, MouseButton::Left));
-    EXPECT_EQ(YawAmount, 0);
-    host->Release();
-
-    // An area that asks for the right button only.
-    GaugeRecords right_only = module.records.gauges[0];
-    right_only.mouse_areas[RightChild].rect.flags = MOUSE_RIGHT_SINGLE;
-    Start(right_only);
-    EXPECT_FALSE(host->Press(450, 300, MouseButton::Left));
-    EXPECT_EQ(YawAmount, 0);
-    EXPECT_TRUE(host->Press(450, 300, MouseButton::Right));
-    EXPECT_EQ(YawAmount, 100);
-}
-
-// The area's calls while the button stays down, frame after frame: the
-// press's own call, then from 0.5 s on 10 a second (frames at 18 a second).
-TEST_F(HostTest, HeldButtonRepeatsOnlyWhereTheAreaAsks)
-{
-    Start();
-    host->Press(450, 300, MouseButton::Left);
-    struct Step {
-        int frames_held;
-        int calls;
-    } steps[] = {{1, 1}, {8, 1}, {9, 2}, {10, 2}, {11, 3}, {18, 7}, {36, 17}};
-    int frames = 0;
-    for (const Step& s : steps) {
-        for (; frames < s.frames_held; ++frames)
-            host->RunFrame();
-        EXPECT_EQ(YawAmount, 100 * s.calls) << "after " << s.frames_held << " frames held";
-    }
-    host->Release();
-    host->RunFrame();
-    host->RunFrame();
-    EXPECT_EQ(YawAmount, 1700) << "no call after the release";
-
-    GaugeRecords no_repeat = module.records.gauges[0];
-    no_repeat.mouse_areas[RightChild].rect.flags = MOUSE_LEFT_SINGLE;
-    YawAmount = 0;
-    Start(no_repeat);
-    host->Press(450, 300, MouseButton::Left);
-    for (int i = 0; i < 36; ++i)
-        host->RunFrame();
-    EXPECT_EQ(YawAmount, 100) << "without the repeat flag only the press calls";
-}
-
-TEST(PanelHost, RepeatCallsDueAfterHeldSeconds)
-{
-    const struct {
-        double held;
-        int due;
-    } cases[] = {{0, 0}, {0.49, 0}, {0.5, 1}, {0.59, 1}, {0.6, 2}, {1.0, 6}, {10.0 / 18, 1}, {2.5, 21}};
-    for (const auto& c : cases)
-        EXPECT_EQ(RepeatCallsDue(c.held), c.due) << "held " << c.held << " s";
-}
-
-TEST_F(HostTest, AreaEventIdIsSentAtThePress)
-{
-    GaugeRecords with_event = module.records.gauges[0];
-    with_event.mouse_areas[LeftChild].rect.event_id = 0x00010001;
-    Start(with_event);
-    host->Press(10, 10, MouseButton::Left);
-    host->Release();
-    ASSERT_EQ(host->key_events().size(), 1u);
-    EXPECT_EQ(host->key_events()[0].event, 0x00010001u);
-    EXPECT_EQ(host->key_events()[0].value, 0);
-    EXPECT_EQ(YawAmount, -100);
 }
 
 }  // namespace

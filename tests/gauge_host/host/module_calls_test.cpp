@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gauge_host/host/module_calls.h"
+#include "gauge_host/host/service_table.h"
 #include "tests/gauge_host/host_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/common/module_image.h"
+#include "gauge_host/host/service_table.h"
 #include "gauge_host/native/native_module.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "common/file_bytes.h"
 #include "tests/wine/wine_test.h"
 #include "gauge_host/loader/module_loader.h"
+#include "gauge_host/records/pe_header.h"
 
 namespace {
 
@@ -213,12 +214,11 @@ void CheckBehaviour(GAUGEHDR* gauge, Face& face)
 uintptr_t PreferredBase(const char* path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes) || bytes.size() < sizeof(IMAGE_DOS_HEADER))
+    PeHeader header;
+    std::string error;
+    if (!ReadFileBytes(path, &bytes) || !ReadPeHeader(bytes.data(), bytes.size(), &header, &error))
         return 0;
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
-    if (size_t(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS32) > bytes.size())
-        return 0;
-    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(bytes.data() + dos->e_lfanew)->OptionalHeader.ImageBase;
+    return uintptr_t(header.image_base);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "gauge_host/host/key_events.h"
+
+#include "common/text_format.h"
+
+namespace {
+
+std::string EventNumber(uint32_t event) { return Format("0x%08X", unsigned(event)); }
+
+}  // namespace
+
+std::string KeyEventText(uint32_t event, int32_t value)
+{
+    return EventNumber(event) + " " + std::to_string(value);
+}
+
+std::string KeyEventCsvLine(const KeyEventRecord& e)
+{
+    return Format("%lld,%.3f,", (long long)e.frame, e.time_s) + EventNumber(e.event) + "," +
+           std::to_string(e.value) + "\n";
+}
+
+std::string KeyEventsCsv(const std::vector<KeyEventRecord>& events)
+{
+    std::string text = EventCsvHeader;
+    for (const KeyEventRecord& e : events)
+        text += KeyEventCsvLine(e);
+    return text;
+}
+
+std::string KeyEventLine(const KeyEventRecord& e)
+{
+    return Format("frame %5lld  %8.3f s  event ", (long long)e.frame, e.time_s) + KeyEventText(e.event, e.value) +
+           "\n";
+}
+
+// The value right-aligned under its heading, as numbers in a column are.
+const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
+
+std::string KeyEventColumns(const KeyEventRecord& e)
+{
+    return Format("%7lld %9.3f  ", (long long)e.frame, e.time_s) + EventNumber(e.event) + Format(" %7d", int(e.value));
+}

@@ -1,0 +1,46 @@
+// key_events.h: the key events a gauge sends the host, and every text an
+// event is written in. The event and its value read the same everywhere,
+// as a scenario's `expect event` takes them (KeyEventText):
+//
+//   0x000100E4 -3000
+//
+// and each place has its own line around them. Files -- run's events.csv,
+// show's --log -- are CSV (EventCsvHeader, KeyEventCsvLine):
+//
+//   frame,time_s,event,value
+//   32,1.778,0x000100E4,-3000
+//
+// run prints each as it happens (KeyEventLine):
+//
+//   frame    32     1.778 s  event 0x000100E4 -3000
+//
+// and the live window lists them in columns (KeyEventColumnsHeading,
+// KeyEventColumns):
+//
+//     frame    time s  event        value
+//        32     1.778  0x000100E4   -3000
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct KeyEventRecord {
+    int64_t frame;
+    double time_s;
+    uint32_t event;
+    int32_t value;
+};
+
+std::string KeyEventText(uint32_t event, int32_t value);
+
+constexpr const char* EventCsvHeader = "frame,time_s,event,value\n";
+std::string KeyEventCsvLine(const KeyEventRecord& event);
+// The whole file: the header, then a line per event.
+std::string KeyEventsCsv(const std::vector<KeyEventRecord>& events);
+
+std::string KeyEventLine(const KeyEventRecord& event);
+
+extern const char KeyEventColumnsHeading[];
+std::string KeyEventColumns(const KeyEventRecord& event);

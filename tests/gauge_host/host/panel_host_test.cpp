@@ -1,0 +1,96 @@
+// What the panel host does with a gauge: its start, refused with the
+// module named; a press, for the buttons an area asks for; the held
+// button's repeats; an area's key event.
+#include <gtest/gtest.h>
+
+#include "tests/gauge_host/host_fixture.h"
+
+namespace {
+
+TEST_F(HostTest, PressCallsOnlyForTheButtonsAnAreaAsksFor)
+{
+    Start();
+    EXPECT_FALSE(host->Press(450, 300, MouseButton::Right)) << "the areas ask for the left button only";
+    EXPECT_EQ(YawAmount, 0);
+    EXPECT_FALSE(host->Press(650, 300, MouseButton::Left)) << "no area off the face";
+    EXPECT_EQ(YawAmount, 0);
+    EXPECT_TRUE(host->Press(450, 300, MouseButton::Left));
+    EXPECT_EQ(YawAmount, 100);
+    host->Release();
+    EXPECT_TRUE(host->Press(299, 300, MouseButton::Left));
+    EXPECT_EQ(YawAmount, 0);
+    host->Release();
+
+    // An area that asks for the right button only.
+    GaugeRecords right_only = module.records.gauges[0];
+    right_only.mouse_areas[RightChild].rect.flags = MOUSE_RIGHT_SINGLE;
+    Start(right_only);
+    EXPECT_FALSE(host->Press(450, 300, MouseButton::Left));
+    EXPECT_EQ(YawAmount, 0);
+    EXPECT_TRUE(host->Press(450, 300, MouseButton::Right));
+    EXPECT_EQ(YawAmount, 100);
+}
+
+// The area's calls while the button stays down, frame after frame: the
+// press's own call, then from 0.5 s on 10 a second (frames at 18 a second).
+TEST_F(HostTest, HeldButtonRepeatsOnlyWhereTheAreaAsks)
+{
+    Start();
+    host->Press(450, 300, MouseButton::Left);
+    struct Step {
+        int frames_held;
+        int calls;
+    } steps[] = {{1, 1}, {8, 1}, {9, 2}, {10, 2}, {11, 3}, {18, 7}, {36, 17}};
+    int frames = 0;
+    for (const Step& s : steps) {
+        for (; frames < s.frames_held; ++frames)
+            host->RunFrame();
+        EXPECT_EQ(YawAmount, 100 * s.calls) << "after " << s.frames_held << " frames held";
+    }
+    host->Release();
+    host->RunFrame();
+    host->RunFrame();
+    EXPECT_EQ(YawAmount, 1700) << "no call after the release";
+
+    GaugeRecords no_repeat = module.records.gauges[0];
+    no_repeat.mouse_areas[RightChild].rect.flags = MOUSE_LEFT_SINGLE;
+    YawAmount = 0;
+    Start(no_repeat);
+    host->Press(450, 300, MouseButton::Left);
+    for (int i = 0; i < 36; ++i)
+        host->RunFrame();
+    EXPECT_EQ(YawAmount, 100) << "without the repeat flag only the press calls";
+}
+
+TEST_F(HostTest, AreaEventIdIsSentAtThePress)
+{
+    GaugeRecords with_event = module.records.gauges[0];
+    with_event.mouse_areas[LeftChild].rect.event_id = 0x00010001;
+    Start(with_event);
+    host->Press(10, 10, MouseButton::Left);
+    host->Release();
+    ASSERT_EQ(host->key_events().size(), 1u);
+    EXPECT_EQ(host->key_events()[0].event, 0x00010001u);
+    EXPECT_EQ(host->key_events()[0].value, 0);
+    EXPECT_EQ(YawAmount, -100);
+}
+
+// A start that fails says which module and which gauge, and why.
+TEST_F(HostTest, StartGaugeNamesTheModuleAndTheGauge)
+{
+    BitmapLoader none = [](void*, int32_t, std::vector<uint8_t>*, std::string* error) {
+        *error = "no such resource";
+        return false;
+    };
+    PanelHost unplaced(module.records.gauges[0], none, View{});
+    std::string error;
+    EXPECT_FALSE(StartGauge(&unplaced, nullptr, "ZARO.gau", &error));
+    EXPECT_EQ(error, "ZARO.gau: gauge \"" + module.records.gauges[0].name + "\": bitmap 4357: no such resource");
+    unplaced.Stop();
+
+    host = std::make_unique<PanelHost>(module.records.gauges[0], module.bitmaps, View{});
+    EXPECT_TRUE(StartGauge(host.get(), nullptr, "ZARO.gau", &error)) << error;
+    EXPECT_EQ(host->width(), 600);
+}
+
+}  // namespace
