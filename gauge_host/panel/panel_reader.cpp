@@ -103,7 +103,8 @@ public:
             return Header(line);
         const size_t equals = line.text.find('=');
         if (equals == std::string::npos)
-            return panel_->Problem(line.number, "neither a [section] header nor a key=value line: \"" + line.text + "\"");
+            return panel_->Problem(line.number,
+                                   "neither a [section] header nor a key=value line: \"" + line.text + "\"");
         const std::string key = TrimSpaces(line.text.substr(0, equals));
         const std::string value = TrimSpaces(line.text.substr(equals + 1));
         if (key.empty())
@@ -151,21 +152,22 @@ private:
                                                            ? NumberedName("Window", window).c_str()
                                                            : NumberedName("VCockpit", cockpit).c_str()));
         if (as_cockpit == Numbered::Number && cockpit == 0)
-            return panel_->Problem(line.number, "[" + name + "] is not read: virtual cockpits are numbered from [VCockpit01]");
+            return panel_->Problem(line.number,
+                                   "[" + name + "] is not read: virtual cockpits are numbered from [VCockpit01]");
         if (!titles && as_window == Numbered::Other && as_cockpit == Numbered::Other) {
             if (StartsWith(name, "Window") || StartsWith(name, "VCockpit"))
-                panel_->Problem(line.number, "[" + name +
-                                                 "] is not a section a panel system reads: windows are [WindowNN], their "
-                                                 "titles [Window Titles], virtual cockpits [VCockpitNN]");
+                panel_->Problem(line.number, "[" + name + "] is not a section a panel system reads: windows are "
+                                             "[WindowNN], their titles [Window Titles], virtual cockpits [VCockpitNN]");
             return;  // a section of the panel's other concerns: views, colours
         }
         auto seen = first_line_of_section_.emplace(LowerCase(name), line.number);
         if (!seen.second)
-            return panel_->Problem(line.number, Format("[%s] again (first on line %d): a panel system reads only the first",
+            return panel_->Problem(line.number, Format("[%s] again (first on line %d): a panel system reads only "
+                                                       "the first",
                                                        name.c_str(), seen.first->second));
         if (titles) {
             section_ = Section::Titles;
-            titles_line_ = line.number;
+            has_titles_ = true;
         } else if (as_window == Numbered::Number) {
             OpenWindow(PanelWindow::Window, window, line.number);
         } else {
@@ -280,7 +282,8 @@ private:
             p.gauge = TrimSpaces(values[0].substr(bang + 1));
         if (p.module.empty() || (bang != std::string::npos && p.gauge.empty()))
             return panel_->Problem(line, Format("%s takes %s: \"%s\" names no %s", key.c_str(), PlacementForm,
-                                                values[0].c_str(), p.module.empty() ? "module" : "gauge after its '!'"));
+                                                values[0].c_str(),
+                                                p.module.empty() ? "module" : "gauge after its '!'"));
         struct Field {
             const char* name;
             int min;
@@ -315,7 +318,7 @@ private:
         for (const PanelWindow& w : panel_->windows)
             if (w.kind == PanelWindow::Window &&
                 std::none_of(titles_.begin(), titles_.end(), [&](const Title& t) { return t.number == w.number; }))
-                panel_->Problem(w.line, titles_line_ ? Format("[%s] is never created: [Window Titles] does not list it",
+                panel_->Problem(w.line, has_titles_ ? Format("[%s] is never created: [Window Titles] does not list it",
                                                               w.name.c_str())
                                                      : Format("[%s] is never created: there is no [Window Titles] "
                                                               "section to list it",
@@ -346,7 +349,8 @@ private:
         int expected = first;
         for (const auto& [number, line] : lines) {
             if (number != expected)
-                return panel_->Problem(line, Format("%s and %s: %s %s, and a panel system stops at the first number missing",
+                return panel_->Problem(line, Format("%s and %s: %s %s, and a panel system stops at the first "
+                                                    "number missing",
                                                     NumberedName(word, number).c_str(), lost.c_str(), missing,
                                                     NumberedName(word, expected).c_str()));
             ++expected;
@@ -380,7 +384,7 @@ private:
     std::string section_name_;  // as written
     std::map<std::string, int> first_line_of_section_, first_line_of_key_;  // by lower-case name
     std::vector<Title> titles_;
-    int titles_line_ = 0;
+    bool has_titles_ = false;
     std::vector<std::map<int, int>> gauge_lines_;  // each window's gauge numbers and their lines
 };
 

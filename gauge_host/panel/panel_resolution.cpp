@@ -51,16 +51,17 @@ public:
         std::string error;
         PanelBox box{p->x, p->y, p->width, p->height};
         p->resolved = Resolve(p, &box, &error);
-        if (!p->resolved)
-            panel_->Problem(p->line, error);
-        if (!window.width || !(p->resolved || p->height))
-            return;  // no box to check
-        const std::string outside = OutsideWindow(window, *p, box);
-        if (!outside.empty())
-            panel_->Problem(p->line, outside);
         if (p->resolved) {
             p->box = box;
             p->pixels = PixelBox(window, box);
+        } else {
+            panel_->Problem(p->line, error);
+        }
+        // A box is known once sized, or when the line gives it whole.
+        if (window.width && (p->resolved || p->height)) {
+            const std::string outside = OutsideWindow(window, *p, box);
+            if (!outside.empty())
+                panel_->Problem(p->line, outside);
         }
     }
 

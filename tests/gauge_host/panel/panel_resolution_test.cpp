@@ -147,6 +147,19 @@ TEST_F(PanelResolution, VirtualCockpitPixelsFollowPixelSize)
     EXPECT_EQ(panel.placements[0].pixels, (PanelBox{20, 10, 200, 50}));
 }
 
+TEST_F(PanelResolution, WindowWithoutSizeStillSizesItsGauges)
+{
+    const std::string text = "[Window Titles]\nWindow00=Main\n[Window00]\ngauge00=ZARO!TIY,10,10,200\n";
+    PanelConfig panel;
+    ParsePanelConfig("aircraft/panel/panel.cfg", text.data(), text.size(), &panel);
+    ResolvePanel("", &sources, &panel);
+    EXPECT_EQ(ProblemLines(panel), (std::vector<std::string>{"aircraft/panel/panel.cfg:3: [Window00] has no "
+                                                             "size_mm=W,H, the units its gauges are placed in"}));
+    EXPECT_TRUE(panel.placements[0].resolved);
+    EXPECT_EQ(panel.placements[0].box, (PanelBox{10, 10, 200, 200}));
+    EXPECT_EQ(panel.placements[0].pixels, PanelBox{});
+}
+
 TEST_F(PanelResolution, EachMissingThingIsAProblemOnItsLine)
 {
     sources.folders["aircraft/panel/bitmaps"] = {"Day.bmp"};
