@@ -10,7 +10,7 @@
 // Usage:
 //   PanelConfig panel;
 //   if (!ReadPanelConfig(path, &panel, &error)) ...  // unreadable: exit 2
-//   ResolvePanel(gauges_folder, sources, &panel);
+//   ResolvePanel(gauges_folder, &sources, &panel);
 //   for (const PanelPlacement& p : panel.placements)  // line order: the order to draw
 //       if (p.resolved) ... p.module_path, p.gauge_name, p.pixels ...
 //   panel.problems.empty() ...
