@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/paths.h"
 #include "gauge_host/draw/pixels.h"
 
 // Creates the folder and its parents; false with a message when it cannot.
@@ -14,6 +15,3 @@ bool MakeFolderOf(const std::string& file, std::string* error);
 
 // Creates the file's folder too.
 bool WriteFramePng(const Frame& frame, const std::string& path, std::string* error);
-
-// path as it is when absolute, else inside folder.
-std::string PathIn(const std::string& folder, const std::string& path);

@@ -1,0 +1,14 @@
+#include "gauge_host/panel/folder_listing.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool ListFolderNames(const std::string& folder, std::vector<std::string>* names)
+{
+    names->clear();
+    std::error_code code;
+    std::filesystem::directory_iterator entry(folder, code), end;
+    for (; !code && entry != end; entry.increment(code))
+        names->push_back(entry->path().filename().string());
+    return !code;
+}

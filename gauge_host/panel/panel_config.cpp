@@ -1,0 +1,49 @@
+#include "gauge_host/panel/panel_config.h"
+
+#include <algorithm>
+
+#include "common/text_format.h"
+#include "gauge_host/panel/panel_text.h"
+
+void PanelConfig::SortProblems()
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const PanelProblem& a, const PanelProblem& b) { return a.line < b.line; });
+}
+
+std::string ProblemLine(const PanelConfig& panel, const PanelProblem& problem)
+{
+    return Format("%s:%d: %s", panel.path.c_str(), problem.line, problem.message.c_str());
+}
+
+bool ChoosePanelWindow(const PanelConfig& panel, const std::string& choice, size_t* window, std::string* error)
+{
+    const auto& windows = panel.windows;
+    auto chosen = windows.end();
+    if (choice.empty()) {
+        chosen = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) {
+            return std::any_of(panel.placements.begin(), panel.placements.end(),
+                               [&](const PanelPlacement& p) { return &windows[p.window] == &w; });
+        });
+        if (chosen == windows.end()) {
+            *error = panel.path + ": no window places a gauge";
+            return false;
+        }
+    } else {
+        const bool number = choice.find_first_not_of("0123456789") == std::string::npos && choice.size() <= 4;
+        chosen = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) {
+            return SameIgnoringCase(choice, w.name) || SameIgnoringCase(choice, w.title) ||
+                   (number && w.kind == PanelWindow::Window && std::stoi(choice) == w.number);
+        });
+        if (chosen == windows.end()) {
+            std::string names;
+            for (const PanelWindow& w : windows)
+                names += (names.empty() ? "" : ", ") + w.name + (w.title.empty() ? "" : " \"" + w.title + "\"");
+            *error = Format("%s: no window %s (it has %s)", panel.path.c_str(), choice.c_str(),
+                            names.empty() ? "none" : names.c_str());
+            return false;
+        }
+    }
+    *window = size_t(chosen - windows.begin());
+    return true;
+}

@@ -1,0 +1,36 @@
+// panel_text.h: the text rules of a panel configuration -- names compared
+// without case, as Windows compares file names and panel systems compare
+// section and key names (ASCII letters folded), and spaces trimmed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+inline bool SameIgnoringCase(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
+
+inline std::string TrimSpaces(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "a, b ,c" -> {"a", "b", "c"}; an empty text is one empty value.
+inline std::vector<std::string> SplitValues(const std::string& text)
+{
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        values.push_back(TrimSpaces(text.substr(start, comma - start)));
+    values.push_back(TrimSpaces(text.substr(start)));
+    return values;
+}

@@ -1,0 +1,292 @@
+// The panel configuration reader: what it reads of good lines -- comments,
+// case, spaces, CRLF, a byte order mark -- and each kind of bad line with
+// the exact problem line it gives.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "gauge_host/panel/panel_reader.h"
+
+namespace {
+
+PanelConfig Parse(const std::string& text)
+{
+    PanelConfig panel;
+    ParsePanelConfig("t.cfg", text.data(), text.size(), &panel);
+    return panel;
+}
+
+std::vector<std::string> ProblemLines(const PanelConfig& panel)
+{
+    std::vector<std::string> lines;
+    for (const PanelProblem& problem : panel.problems)
+        lines.push_back(ProblemLine(panel, problem));
+    return lines;
+}
+
+// Lines 1 to 4: one good window; a case's own lines start at line 5.
+const std::string Window00 = "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024,768\n";
+
+TEST(PanelReader, ReadsWindowsAndPlacements)
+{
+    const std::string text =
+        "\xEF\xBB\xBF// a builder's panel\r\n"
+        "[WINDOW TITLES]\r\n"
+        "window00 = Main Panel ; the first\r\n"
+        "Window01=GPS\r\n"
+        "\r\n"
+        "[window00]\r\n"
+        "Size_MM = 1024 , 768\r\n"
+        "FILE=Panel.bmp\r\n"
+        "position=7\r\n"
+        "visible = 1 // shown at start\r\n"
+        "GAUGE00= ZARO!TIY ,10, 20 , 200\r\n"
+        "gauge01=ZARO!TIY,300,20,100,90\r\n"
+        "[Window01]\r\n"
+        "size_mm=300,200\r\n"
+        "background_color=10, 20 ,30\r\n"
+        "gauge00=ZARO,0,0\r\n"
+        "[Views]\r\n"
+        "anything=at all\r\n"
+        "[VCockpit01]\r\n"
+        "size_mm=512,256\r\n"
+        "pixel_size=1024,512\r\n"
+        "texture=$VC01\r\n"
+        "gauge00=ZARO!TIY,0,0,100";
+    const PanelConfig panel = Parse(text);
+    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    ASSERT_EQ(panel.windows.size(), 3u);
+
+    const PanelWindow& main = panel.windows[0];
+    EXPECT_EQ(main.kind, PanelWindow::Window);
+    EXPECT_EQ(main.name, "Window00");
+    EXPECT_EQ(main.title, "Main Panel");
+    EXPECT_EQ(main.line, 6);
+    EXPECT_EQ(main.width, 1024);
+    EXPECT_EQ(main.height, 768);
+    EXPECT_EQ(main.pixel_width, 1024);
+    EXPECT_EQ(main.pixel_height, 768);
+    EXPECT_EQ(main.file, "Panel.bmp");
+    EXPECT_EQ(main.file_line, 8);
+    ASSERT_EQ(main.settings.size(), 2u);
+    EXPECT_EQ(main.settings[0].key, "position");
+    EXPECT_EQ(main.settings[0].value, "7");
+    EXPECT_EQ(main.settings[0].line, 9);
+    EXPECT_EQ(main.settings[1].key, "visible");
+    EXPECT_EQ(main.settings[1].value, "1");
+
+    const PanelWindow& gps = panel.windows[1];
+    EXPECT_EQ(gps.title, "GPS");
+    EXPECT_EQ(gps.number, 1);
+    EXPECT_EQ(gps.file, "");
+    EXPECT_EQ(gps.background, (RgbColour{10, 20, 30}));
+
+    const PanelWindow& cockpit = panel.windows[2];
+    EXPECT_EQ(cockpit.kind, PanelWindow::VirtualCockpit);
+    EXPECT_EQ(cockpit.name, "VCockpit01");
+    EXPECT_EQ(cockpit.width, 512);
+    EXPECT_EQ(cockpit.pixel_width, 1024);
+    EXPECT_EQ(cockpit.pixel_height, 512);
+    EXPECT_EQ(cockpit.texture, "$VC01");
+    EXPECT_EQ(cockpit.background, (RgbColour{0, 0, 0}));
+
+    ASSERT_EQ(panel.placements.size(), 4u);
+    const PanelPlacement& first = panel.placements[0];
+    EXPECT_EQ(first.window, 0u);
+    EXPECT_EQ(first.key, "GAUGE00");
+    EXPECT_EQ(first.line, 11);
+    EXPECT_EQ(first.module, "ZARO");
+    EXPECT_EQ(first.gauge, "TIY");
+    EXPECT_EQ((PanelBox{first.x, first.y, first.width, first.height}), (PanelBox{10, 20, 200, 0}));
+    const PanelPlacement& second = panel.placements[1];
+    EXPECT_EQ((PanelBox{second.x, second.y, second.width, second.height}), (PanelBox{300, 20, 100, 90}));
+    EXPECT_EQ(panel.placements[2].window, 1u);
+    EXPECT_EQ(panel.placements[2].module, "ZARO");
+    EXPECT_EQ(panel.placements[2].gauge, "");  // the module's first gauge
+    EXPECT_EQ(panel.placements[3].window, 2u);
+}
+
+TEST(PanelReader, VirtualCockpitSizesStandForEachOther)
+{
+    const PanelConfig pixels_only = Parse("[VCockpit01]\npixel_size=256,128\n");
+    EXPECT_EQ(pixels_only.windows[0].width, 256);
+    EXPECT_EQ(pixels_only.windows[0].height, 128);
+    const PanelConfig units_only = Parse("[VCockpit01]\nsize_mm=300,200\n");
+    EXPECT_EQ(units_only.windows[0].pixel_width, 300);
+    EXPECT_EQ(units_only.windows[0].pixel_height, 200);
+    EXPECT_TRUE(pixels_only.problems.empty() && units_only.problems.empty());
+}
+
+struct ProblemCase {
+    std::string text;
+    std::vector<std::string> problems;
+};
+
+TEST(PanelReader, EachProblemIsOneLineOnItsLine)
+{
+    const ProblemCase cases[] = {
+        // malformed lines
+        {Window00 + "gauge00 ZARO!TIY", {"t.cfg:5: neither a [section] header nor a key=value line: \"gauge00 ZARO!TIY\""}},
+        {Window00 + "=5", {"t.cfg:5: a value with no key before its '=': \"=5\""}},
+        {Window00 + "[Window01", {"t.cfg:5: a [section] header without its closing ']': \"[Window01\""}},
+        {Window00 + "[Window01] x", {"t.cfg:5: text after a [section] header's ']': \"[Window01] x\""}},
+        {"size_mm=1,1\n" + Window00, {"t.cfg:1: size_mm comes before any [section]; a panel system reads it in none"}},
+        // malformed numbers
+        {Window00 + "gauge00=ZARO!TIY, 1O, 10",
+         {"t.cfg:5: gauge00: X \"1O\" is not a whole number from -100000 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, 10.5", {"t.cfg:5: gauge00: Y \"10.5\" is not a whole number from -100000 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, 10, 0", {"t.cfg:5: gauge00: W \"0\" is not a whole number from 1 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, 10, 20, 0x10",
+         {"t.cfg:5: gauge00: H \"0x10\" is not a whole number from 1 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, 10, 200000",
+         {"t.cfg:5: gauge00: W \"200000\" is not a whole number from 1 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, , 20", {"t.cfg:5: gauge00: Y \"\" is not a whole number from -100000 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10", {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]], not \"ZARO!TIY, 10\""}},
+        {Window00 + "gauge00=ZARO!TIY, 1, 2, 3, 4, 5",
+         {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]], not \"ZARO!TIY, 1, 2, 3, 4, 5\""}},
+        {Window00 + "gauge00=!TIY, 1, 2", {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]]: \"!TIY\" names no module"}},
+        {Window00 + "gauge00=ZARO!, 1, 2",
+         {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]]: \"ZARO!\" names no gauge after its '!'"}},
+        {Window00 + "size_mm=1024", {"t.cfg:5: size_mm again in [Window00] (first on line 4): a panel system reads only the first"}},
+        {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024 768",
+         {"t.cfg:3: [Window00] has no size_mm=W,H, the units its gauges are placed in",
+          "t.cfg:4: size_mm takes W,H, whole numbers from 1 to 8192, not \"1024 768\""}},
+        {"[VCockpit01]\npixel_size=9000,10",
+         {"t.cfg:1: [VCockpit01] has neither size_mm=W,H nor pixel_size=W,H",
+          "t.cfg:2: pixel_size takes W,H, whole numbers from 1 to 8192, not \"9000,10\""}},
+        {Window00 + "background_color=255,0,256",
+         {"t.cfg:5: background_color takes R,G,B, whole numbers from 0 to 255, not \"255,0,256\""}},
+        {Window00 + "file=", {"t.cfg:5: file= names no background bitmap"}},
+        // two placements with one number
+        {Window00 + "gauge00=ZARO!TIY,0,0\nGauge00=ZARO!TIY,100,0",
+         {"t.cfg:6: Gauge00 again in [Window00] (first on line 5): a panel system reads only the first"}},
+        // numbers skipped
+        {"[Window Titles]\nWindow00=Main\nWindow02=Radio\n[Window00]\nsize_mm=10,10\n[Window02]\nsize_mm=10,10",
+         {"t.cfg:3: Window02 and the windows after it are never created: [Window Titles] has no Window01, and a "
+          "panel system stops at the first number missing"}},
+        {"[Window Titles]\nWindow01=Main\n[Window01]\nsize_mm=10,10",
+         {"t.cfg:2: Window01 and the windows after it are never created: [Window Titles] has no Window00, and a "
+          "panel system stops at the first number missing"}},
+        {"[VCockpit01]\nsize_mm=10,10\n[VCockpit03]\nsize_mm=10,10",
+         {"t.cfg:3: VCockpit03 and the virtual cockpits after it are never created: there is no VCockpit02, and a "
+          "panel system stops at the first number missing"}},
+        {Window00 + "gauge00=ZARO!TIY,0,0\ngauge02=ZARO!TIY,0,0\ngauge03=ZARO!TIY,0,0",
+         {"t.cfg:6: gauge02 and the gauges after it in [Window00] are never placed: there is no gauge01, and a "
+          "panel system stops at the first number missing"}},
+        {Window00 + "gauge01=ZARO!TIY,0,0",
+         {"t.cfg:5: gauge01 and the gauges after it in [Window00] are never placed: there is no gauge00, and a "
+          "panel system stops at the first number missing"}},
+        // windows and titles that do not match
+        {Window00 + "[Window01]\nsize_mm=10,10", {"t.cfg:5: [Window01] is never created: [Window Titles] does not list it"}},
+        {"[Window00]\nsize_mm=10,10", {"t.cfg:1: [Window00] is never created: there is no [Window Titles] section to list it"}},
+        {"[Window Titles]\nWindow00=Main\nWindow01=GPS\n[Window00]\nsize_mm=10,10",
+         {"t.cfg:3: Window01 is listed, but there is no [Window01] section"}},
+        {Window00 + "[window00]\nsize_mm=5,5", {"t.cfg:5: [window00] again (first on line 3): a panel system reads only the first"}},
+        {"[Window Titles]\nWindow00=Main\nWindow00=Other\n[Window00]\nsize_mm=10,10",
+         {"t.cfg:3: Window00 again in [Window Titles] (first on line 2): a panel system reads only the first"}},
+        // names a panel system would not read
+        {Window00 + "[Window1]", {"t.cfg:5: [Window1] is not read: a panel system reads [Window01]"}},
+        {Window00 + "[VCockpit1]", {"t.cfg:5: [VCockpit1] is not read: a panel system reads [VCockpit01]"}},
+        {Window00 + "[VCockpit00]", {"t.cfg:5: [VCockpit00] is not read: virtual cockpits are numbered from [VCockpit01]"}},
+        {Window00 + "[Window Title]",
+         {"t.cfg:5: [Window Title] is not a section a panel system reads: windows are [WindowNN], their titles "
+          "[Window Titles], virtual cockpits [VCockpitNN]"}},
+        {Window00 + "gauge0=ZARO!TIY,0,0", {"t.cfg:5: gauge0 is not read: a panel system reads gauge00"}},
+        {Window00 + "gauge_01=ZARO!TIY,0,0", {"t.cfg:5: gauge_01 is not read: placements are gaugeNN, from gauge00"}},
+        {"[Window Titles]\nWindow0=Main", {"t.cfg:2: Window0 is not read: a panel system reads Window00"}},
+        {"[Window Titles]\nMain=Main", {"t.cfg:2: Main is not read: [Window Titles] holds WindowNN=TITLE lines"}},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ProblemLines(Parse(c.text)), c.problems);
+    }
+}
+
+TEST(PanelReader, WhatPanelSystemsLeaveIsLeftToo)
+{
+    // The second of two same keys, an unknown section's lines and a
+    // misspelt gauge key place nothing.
+    const PanelConfig panel = Parse(Window00 +
+                                    "gauge00=ZARO!TIY,0,0\n"
+                                    "gauge00=ZARO!TIY,500,0\n"
+                                    "gauge1=ZARO!TIY,0,0\n"
+                                    "[Views]\n"
+                                    "gauge01=ZARO!TIY,0,0\n");
+    ASSERT_EQ(panel.placements.size(), 1u);
+    EXPECT_EQ(panel.placements[0].x, 0);
+    EXPECT_EQ(panel.problems.size(), 2u);
+}
+
+TEST(PanelReader, FileIsReadWithinItsBound)
+{
+    const std::string path = testing::TempDir() + "panel_reader_test.cfg";
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(Window00.c_str(), file);
+    fclose(file);
+    PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(ReadPanelConfig(path, &panel, &error)) << error;
+    EXPECT_EQ(panel.path, path);
+    EXPECT_EQ(panel.windows.size(), 1u);
+
+    file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    const std::string comment = "// " + std::string(1020, 'x') + "\n";
+    for (size_t written = 0; written <= MaxPanelFileBytes; written += comment.size())
+        fputs(comment.c_str(), file);
+    fclose(file);
+    EXPECT_FALSE(ReadPanelConfig(path, &panel, &error));
+    EXPECT_EQ(error, path + ": larger than 1024 KiB; a panel configuration is a few kilobytes");
+    remove(path.c_str());
+
+    EXPECT_FALSE(ReadPanelConfig(path, &panel, &error));
+    EXPECT_EQ(error, path + ": cannot read the panel configuration");
+}
+
+TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)
+{
+    const struct {
+        std::string text;
+        bool panel;
+    } cases[] = {
+        {"[Window Titles]\nWindow00=Main", true},
+        {"\xEF\xBB\xBF; aircraft panel\r\n\r\n[window00]\r\n", true},
+        {"// comment\n[VCockpit01]\n", true},
+        {"[Views]\n[Window00]\n", false},
+        {"MZ\x90\x00[Window00]\n", false},
+        {"click 10 10\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstSectionIsWindow(c.text.data(), c.text.size()), c.panel) << c.text;
+}
+
+TEST(PanelReader, ChoosesTheWindowAsked)
+{
+    const PanelConfig panel = Parse(
+        "[Window Titles]\nWindow00=Main\nWindow01=GPS\n"
+        "[Window00]\nsize_mm=10,10\n[Window01]\nsize_mm=10,10\ngauge00=ZARO!TIY,0,0\n"
+        "[VCockpit01]\nsize_mm=10,10\n");
+    const struct {
+        const char* choice;
+        size_t window;
+    } cases[] = {{"", 1}, {"0", 0}, {"00", 0}, {"1", 1}, {"gps", 1}, {"MAIN", 0}, {"window01", 1}, {"vcockpit01", 2}};
+    for (const auto& c : cases) {
+        size_t window = 99;
+        std::string error;
+        EXPECT_TRUE(ChoosePanelWindow(panel, c.choice, &window, &error)) << c.choice << ": " << error;
+        EXPECT_EQ(window, c.window) << c.choice;
+    }
+    size_t window;
+    std::string error;
+    EXPECT_FALSE(ChoosePanelWindow(panel, "Radio", &window, &error));
+    EXPECT_EQ(error, "t.cfg: no window Radio (it has Window00 \"Main\", Window01 \"GPS\", VCockpit01)");
+    EXPECT_FALSE(ChoosePanelWindow(Parse(Window00), "", &window, &error));
+    EXPECT_EQ(error, "t.cfg: no window places a gauge");
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Placement resolution over a folder tree and module records given through
+// PanelSources: where a module is found, which gauge a line names, the
+// box it gets, and the problem line for each thing that is not there.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gauge_host/native/native_module.h"
+#include "gauge_host/panel/folder_listing.h"
+#include "gauge_host/panel/panel_description.h"
+#include "gauge_host/panel/panel_reader.h"
+#include "gauge_host/panel/panel_resolution.h"
+#include "gauge_host/records/dib_reader.h"
+
+namespace {
+
+// Folders by path, and module files by path with the records they hold.
+class FakeSources : public PanelSources {
+public:
+    std::map<std::string, std::vector<std::string>> folders;
+    std::map<std::string, ModuleRecords> modules;
+    std::map<int32_t, BitmapFacts> bitmaps;  // every module's
+    std::vector<std::string> reads;
+
+    bool ListFolder(const std::string& folder, std::vector<std::string>* names) override
+    {
+        auto found = folders.find(folder);
+        if (found == folders.end())
+            return false;
+        *names = found->second;
+        return true;
+    }
+
+    bool ReadModule(const std::string& path, ModuleRecords* records, ModuleFacts* facts, std::string* error) override
+    {
+        reads.push_back(path);
+        auto found = modules.find(path);
+        if (found == modules.end()) {
+            *error = path + ": not a 32-bit Windows DLL";
+            return false;
+        }
+        *records = found->second;
+        facts->bitmaps = bitmaps;
+        return true;
+    }
+};
+
+// The gauge library's own records, its bitmaps' sizes read from the artwork.
+class PanelResolution : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NativeModule native;
+        std::string error;
+        ASSERT_TRUE(LoadNativeModule(ARTWORK_DIR, &native, &error)) << error;
+        for (const GaugeRecords& gauge : native.records.gauges)
+            for (const ElementRecord& element : gauge.elements) {
+                std::vector<uint8_t> bytes;
+                Dib dib;
+                if (element.header.bitmap == BITMAP_NONE)
+                    continue;
+                ASSERT_TRUE(native.bitmaps(nullptr, element.header.bitmap, &bytes, &error)) << error;
+                ASSERT_TRUE(ReadDib(bytes.data(), bytes.size(), &dib, &error)) << error;
+                sources.bitmaps[element.header.bitmap] = {dib.width, dib.height, dib.bits_per_pixel, dib.colours, ""};
+            }
+        zaro = native.records;
+        sources.folders["aircraft/panel"] = {"panel.cfg", "Panel.BMP", "ZARO.gau"};
+        sources.folders["sim/gauges"] = {"Other.gau", "zaro.gau", "Broken.gau"};
+        sources.modules["aircraft/panel/ZARO.gau"] = zaro;
+        sources.modules["sim/gauges/Other.gau"] = zaro;
+        sources.modules["sim/gauges/zaro.gau"] = zaro;
+    }
+
+    PanelConfig Resolve(const std::string& lines, const std::string& gauges = "sim/gauges")
+    {
+        const std::string text = "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024,768\n" + lines;
+        PanelConfig panel;
+        ParsePanelConfig("aircraft/panel/panel.cfg", text.data(), text.size(), &panel);
+        ResolvePanel(gauges, &sources, &panel);
+        return panel;
+    }
+
+    static std::vector<std::string> ProblemLines(const PanelConfig& panel)
+    {
+        std::vector<std::string> lines;
+        for (const PanelProblem& problem : panel.problems)
+            lines.push_back(ProblemLine(panel, problem));
+        return lines;
+    }
+
+    FakeSources sources;
+    ModuleRecords zaro;
+};
+
+TEST_F(PanelResolution, FindsModulesAndSizesTheirGauges)
+{
+    const PanelConfig panel = Resolve(
+        "gauge00=ZARO!TIY, 10, 10, 200\n"   // the panel folder
+        "gauge01=zaro!tiy, 300, 10\n"       // case-insensitive: the same file, the gauge as the module spells it
+        "gauge02=Other!TIY, 500, 10, 120, 60\n"  // the gauges folder
+        "gauge03=ZARO, 700, 10, 50\n");     // the module's first gauge
+    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    ASSERT_EQ(panel.placements.size(), 4u);
+    const struct {
+        const char* module_path;
+        PanelBox box;
+    } expected[] = {
+        {"aircraft/panel/ZARO.gau", {10, 10, 200, 200}},
+        {"aircraft/panel/ZARO.gau", {300, 10, 100, 100}},  // the header's default width, height following the face
+        {"sim/gauges/Other.gau", {500, 10, 120, 60}},
+        {"aircraft/panel/ZARO.gau", {700, 10, 50, 50}},
+    };
+    for (size_t i = 0; i < panel.placements.size(); ++i) {
+        const PanelPlacement& p = panel.placements[i];
+        EXPECT_TRUE(p.resolved) << p.key;
+        EXPECT_EQ(p.module_path, expected[i].module_path) << p.key;
+        EXPECT_EQ(p.gauge_name, "TIY") << p.key;
+        EXPECT_EQ(p.box, expected[i].box) << p.key;
+        EXPECT_EQ(p.pixels, expected[i].box) << p.key;  // a window's units are its pixels
+    }
+    // Each module file read once, however many placements name it.
+    EXPECT_EQ(sources.reads, (std::vector<std::string>{"aircraft/panel/ZARO.gau", "sim/gauges/Other.gau"}));
+}
+
+TEST_F(PanelResolution, LooksInTheGaugesFolderWithoutCase)
+{
+    sources.folders["aircraft/panel"] = {"panel.cfg"};
+    const PanelConfig panel = Resolve("gauge00=Zaro!TIY, 10, 10, 200\n");
+    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    EXPECT_EQ(panel.placements[0].module_path, "sim/gauges/zaro.gau");
+}
+
+TEST_F(PanelResolution, VirtualCockpitPixelsFollowPixelSize)
+{
+    const std::string text = "[VCockpit01]\nsize_mm=512,512\npixel_size=1024,256\ngauge00=ZARO!TIY,10,20,100\n";
+    PanelConfig panel;
+    ParsePanelConfig("aircraft/panel/panel.cfg", text.data(), text.size(), &panel);
+    ResolvePanel("", &sources, &panel);
+    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    EXPECT_EQ(panel.placements[0].box, (PanelBox{10, 20, 100, 100}));
+    EXPECT_EQ(panel.placements[0].pixels, (PanelBox{20, 10, 200, 50}));
+}
+
+TEST_F(PanelResolution, WindowWithoutSizeStillSizesItsGauges)
+{
+    const std::string text = "[Window Titles]\nWindow00=Main\n[Window00]\ngauge00=ZARO!TIY,10,10,200\n";
+    PanelConfig panel;
+    ParsePanelConfig("aircraft/panel/panel.cfg", text.data(), text.size(), &panel);
+    ResolvePanel("", &sources, &panel);
+    EXPECT_EQ(ProblemLines(panel), (std::vector<std::string>{"aircraft/panel/panel.cfg:3: [Window00] has no "
+                                                             "size_mm=W,H, the units its gauges are placed in"}));
+    EXPECT_TRUE(panel.placements[0].resolved);
+    EXPECT_EQ(panel.placements[0].box, (PanelBox{10, 10, 200, 200}));
+    EXPECT_EQ(panel.placements[0].pixels, PanelBox{});
+}
+
+TEST_F(PanelResolution, EachMissingThingIsAProblemOnItsLine)
+{
+    sources.folders["aircraft/panel/bitmaps"] = {"Day.bmp"};
+    sources.folders["aircraft/panel"].push_back("bitmaps");
+    const struct {
+        std::string lines, gauges;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"gauge00=Nothing!TIY, 0, 0", "sim/gauges",
+         {"aircraft/panel/panel.cfg:5: Nothing.gau is in neither the panel folder (aircraft/panel) nor the gauges "
+          "folder (sim/gauges)"}},
+        {"gauge00=Nothing!TIY, 0, 0", "",
+         {"aircraft/panel/panel.cfg:5: Nothing.gau is not in the panel folder (aircraft/panel), and no --gauges "
+          "folder was given"}},
+        {"gauge00=Other!TIY, 0, 0", "", {"aircraft/panel/panel.cfg:5: Other.gau is not in the panel folder "
+                                          "(aircraft/panel), and no --gauges folder was given"}},
+        {"gauge00=ZARO!TIX, 0, 0", "", {"aircraft/panel/panel.cfg:5: ZARO.gau holds TIY; it has no gauge \"TIX\""}},
+        {"gauge00=Broken!TIY, 0, 0", "sim/gauges",
+         {"aircraft/panel/panel.cfg:5: sim/gauges/Broken.gau: not a 32-bit Windows DLL"}},
+        {"gauge00=ZARO!TIY, 900, 0, 200", "",
+         {"aircraft/panel/panel.cfg:5: gauge00's box 900, 0, 200 x 200 reaches past the right edge of [Window00] "
+          "(1024 x 768)"}},
+        {"gauge00=ZARO!TIY, 1000, 700", "",  // sized by the header: 100 x 100
+         {"aircraft/panel/panel.cfg:5: gauge00's box 1000, 700, 100 x 100 reaches past the right, bottom edge of "
+          "[Window00] (1024 x 768)"}},
+        {"gauge00=Nothing!TIY, 2000, 0, 10, 10", "",  // a box given whole is checked without its module
+         {"aircraft/panel/panel.cfg:5: Nothing.gau is not in the panel folder (aircraft/panel), and no --gauges "
+          "folder was given",
+          "aircraft/panel/panel.cfg:5: gauge00's box 2000, 0, 10 x 10 lies outside [Window00] (1024 x 768)"}},
+        {"file=Night.bmp", "",
+         {"aircraft/panel/panel.cfg:5: background file Night.bmp is not in the panel folder (aircraft/panel)"}},
+        {"file=panel.bmp", "", {}},
+        {"file=BITMAPS\\day.bmp", "", {}},
+        {"file=bitmaps/night.bmp", "",
+         {"aircraft/panel/panel.cfg:5: background file bitmaps/night.bmp is not in the panel folder (aircraft/panel)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const PanelConfig panel = Resolve(c.lines, c.gauges);
+        EXPECT_EQ(ProblemLines(panel), c.problems);
+        for (const PanelPlacement& p : panel.placements)
+            EXPECT_EQ(p.resolved, p.module_path != "") << p.key;
+    }
+}
+
+TEST_F(PanelResolution, BackgroundFoundWithoutCase)
+{
+    const PanelConfig panel = Resolve("file=panel.bmp\n");
+    EXPECT_EQ(panel.windows[0].file_path, "aircraft/panel/Panel.BMP");
+}
+
+TEST_F(PanelResolution, DescribesWindowsPlacementsAndProblems)
+{
+    const PanelConfig panel = Resolve(
+        "file=Panel.bmp\n"
+        "position=0\n"
+        "gauge00=ZARO!TIY, 10, 10, 200\n"
+        "gauge01=ZARO!TIX, 300, 10\n"
+        "[VCockpit01]\n"
+        "size_mm=512,512\n"
+        "pixel_size=256,256\n"
+        "texture=$VC01\n"
+        "background_color=0,40,0\n"
+        "gauge00=zaro, 0, 0, 100\n");
+    FILE* out = tmpfile();
+    ASSERT_TRUE(out);
+    DescribePanel(panel, out);
+    std::string text(size_t(ftell(out)), '\0');
+    rewind(out);
+    ASSERT_EQ(fread(&text[0], 1, text.size(), out), text.size());
+    fclose(out);
+    EXPECT_EQ(text,
+              "aircraft/panel/panel.cfg: 2 windows, 3 placements\n"
+              "\n"
+              "[Window00] \"Main\", line 3\n"
+              "  size 1024 x 768, drawn at 1024 x 768 pixels\n"
+              "  background Panel.bmp: aircraft/panel/Panel.BMP\n"
+              "  position=0 (line 6)\n"
+              "  gauge00=ZARO!TIY, 10, 10, 200, line 7\n"
+              "    module aircraft/panel/ZARO.gau, gauge TIY\n"
+              "    box 10, 10, 200 x 200 in window units, 10, 10, 200 x 200 in pixels\n"
+              "  gauge01=ZARO!TIX, 300, 10, line 8\n"
+              "    not placed: see the problems below\n"
+              "\n"
+              "[VCockpit01], line 9\n"
+              "  size 512 x 512, drawn at 256 x 256 pixels\n"
+              "  background colour 0, 40, 0\n"
+              "  texture $VC01\n"
+              "  gauge00=zaro, 0, 0, 100, line 14\n"
+              "    module aircraft/panel/ZARO.gau, gauge TIY\n"
+              "    box 0, 0, 100 x 100 in window units, 0, 0, 50 x 50 in pixels\n"
+              "\n"
+              "1 problem:\n"
+              "aircraft/panel/panel.cfg:8: ZARO.gau holds TIY; it has no gauge \"TIX\"\n");
+}
+
+TEST(FolderListing, ListsARealFolder)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "folder_listing_test";
+    std::filesystem::create_directories(folder / "sub");
+    FILE* file = fopen((folder / "ZARO.gau").string().c_str(), "wb");
+    ASSERT_TRUE(file);
+    fclose(file);
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolderNames(folder.string(), &names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ZARO.gau", "sub"}));
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(ListFolderNames(folder.string(), &names));
+}
+
+}  // namespace
