@@ -78,6 +78,8 @@ void CallGate::Make(const char* name, Made made, int count, F call)
     const int outer_host_depth = host_depth_;
     const bool outermost = depth_ == 0;
     current_ = name;
+    // A callback reached through a service is the module's code again,
+    // watched as closely as a routine: the host's depth counts from here.
     host_depth_ = 0;
     if (outermost) {
         outer_ = made == Made::Through ? nullptr : &record;
