@@ -203,8 +203,9 @@ const std::vector<Command>& Commands()
          "differences in red over the faded frame).\n"
          "Exit status: 0 every expectation held, 1 one failed (FILE:LINE: expected ..., got ...),\n"
          "2 bad input (FILE:LINE: ...: also a missing, unreadable or wrong-size reference),\n"
-         "a module that cannot be loaded, or a call into it that did not return in time\n"
-         "(the events so far are in events.csv).\n"},
+         "a module that cannot be loaded, or a call into it that faulted, overflowed the stack,\n"
+         "broke the stack pointer or did not return in time, 130 Ctrl+C (the events so far\n"
+         "are in events.csv).\n"},
         {Options::Snapshot, "snapshot", {"MODULE", "OUT.png"}, "draw one frame as a PNG",
          {&Click, &Var, &Scale, &LightOption, &Gauge, &Fpu, &CallTimeout},
          [] {

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <stdio.h>
-#include <string.h>
 
 #include <string>
 #include <vector>
@@ -25,31 +24,9 @@
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/show/show_command.h"
 #include "gauge_host/loader/call_gate.h"
+#include "gauge_host/loader/early_end.h"
 
 namespace {
-
-// A module that faults while the host runs it ends the run with one line
-// naming the fault and the module it happened in, instead of a crash dialog.
-LONG WINAPI ReportFault(EXCEPTION_POINTERS* fault)
-{
-    const EXCEPTION_RECORD& record = *fault->ExceptionRecord;
-    char where[MAX_PATH] = "no loaded module";
-    HMODULE module;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<const char*>(record.ExceptionAddress), &module)) {
-        char path[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-        if (length > 0 && length < sizeof path) {
-            const char* name = strrchr(path, '\\');
-            snprintf(where, sizeof where, "%s", name ? name + 1 : path);
-        }
-    }
-    fprintf(stderr, "gauge-host: exception 0x%08lX at 0x%08lX in %s: the run stops\n", record.ExceptionCode,
-            (unsigned long)(uintptr_t)record.ExceptionAddress, where);
-    fflush(stdout);
-    fflush(stderr);
-    ExitProcess(ExitBadInput);
-}
 
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
 
@@ -95,7 +72,7 @@ int Describe(const LoadedModule& module, const Options& options)
     return ExitOk;
 }
 
-int Run(const LoadedModule& module, const Options& options, CallGate* gate)
+int Run(const LoadedModule& module, const Options& options)
 {
     std::vector<uint8_t> text;
     if (!ReadFileBytes(options.scenario, &text))
@@ -107,9 +84,11 @@ int Run(const LoadedModule& module, const Options& options, CallGate* gate)
         return ExitBadInput;
     }
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
-    gate->OnHang([&](const std::string&) {
-        std::string ignored;
-        WriteEventsCsv(host, options.out_dir, &ignored);
+    EarlyEndWriter events([&] {
+        std::string written;
+        return WriteEventsCsv(host, options.out_dir, &written)
+                   ? "events so far in " + PathIn(options.out_dir, "events.csv")
+                   : written;
     });
     if (!StartGauge(&host, module.library, options.module, &error))
         return Refuse(error);
@@ -168,7 +147,7 @@ int Snapshot(const LoadedModule& module, const Options& options)
 
 int main(int argc, char** argv)
 {
-    SetUnhandledExceptionFilter(ReportFault);
+    EndRunsEarlyOnFaultsAndInterrupts();
     Options options;
     std::string error;
     if (!ParseCommandLine(argc, argv, &options, &error))
@@ -178,7 +157,6 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     CallGate gate(options.module, options.fpu_bits, options.call_timeout);
-    SetModuleGate(&gate);
     // The window loads the module itself, and again whenever the file changes.
     if (options.command == Options::Show)
         return ShowGauge(options, &gate);
@@ -192,7 +170,7 @@ int main(int argc, char** argv)
     int status = ExitOk;
     switch (options.command) {
     case Options::Describe: status = Describe(module, options); break;
-    case Options::Run: status = Run(module, options, &gate); break;
+    case Options::Run: status = Run(module, options); break;
     case Options::Snapshot: status = Snapshot(module, options); break;
     case Options::Help:
     case Options::Show: break;

@@ -3,17 +3,22 @@
 // Usage:
 //   CallModule("update routine", header.update);
 //   const double value = CallModule("needle callback", callback, live);
+//   HMODULE library = CallThrough("load entry", [&] { return LoadLibraryA(path); });
 //   { HostCode host; ... }  // in a service the module called: the host's own code
+//   EndBrokenRun("the gauge called service slot 30, which this host does not offer");
 //
 // Natively a call is a plain call. gauge-host installs a gate
 // (gauge_host/loader/call_gate.h) that gives the module the environment
-// of a real host -- FPU precision, stack alignment -- and a watchdog. The
-// gate sees each call as the function's address and its arguments as
-// words, which is all an assembly thunk can pass on.
+// of a real host -- FPU precision, stack alignment -- and watches it: a
+// call that never returns, overflows its stack, faults or breaks the
+// stack pointer ends the run. The gate sees each call as the function's
+// address and its arguments as words, which is all an assembly thunk can
+// pass on.
 #pragma once
 
 #include <stdint.h>
 
+#include <string>
 #include <type_traits>
 
 #include "host/gauges.h"
@@ -25,15 +30,26 @@ public:
     // x87 stack for CallDouble. name says what is called, for messages.
     virtual uintptr_t CallWord(const char* name, const void* function, const uintptr_t* words, int count) = 0;
     virtual double CallDouble(const char* name, const void* function, const uintptr_t* words, int count) = 0;
+    // Runs code(context), which calls into the module on the host's
+    // behalf -- the Windows loader running the module's entry -- as a call
+    // named name.
+    virtual void CallThrough(const char* name, void (*code)(void*), void* context) = 0;
     // Around the host's own code inside a call: a service the module called.
     // Enter returns what Leave needs to give the module back its state.
     virtual uint32_t EnterHost() = 0;
     virtual void LeaveHost(uint32_t saved) = 0;
+    // Ends a run the module broke, saying why in line.
+    [[noreturn]] virtual void End(const std::string& line) = 0;
 };
 
-// The gate every call goes through; null (the default) calls directly.
+// The gate every call goes through, the one way to reach it; null (the
+// default) calls directly.
 void SetModuleGate(ModuleGate* gate);
 ModuleGate* CurrentModuleGate();
+
+// Ends a run the module broke: through the gate, or with the line
+// "gauge-host: LINE: the run stops" and ExitBadInput.
+[[noreturn]] void EndBrokenRun(const std::string& line);
 
 template <class T>
 uintptr_t ModuleWord(T value)
@@ -59,6 +75,18 @@ R CallModule(const char* name, R(GAUGE_CALL* function)(A...), P... args)
         gate->CallWord(name, address, words, sizeof...(A));
     else
         return R(gate->CallWord(name, address, words, sizeof...(A)));
+}
+
+template <class F>
+auto CallThrough(const char* name, F call)
+{
+    ModuleGate* gate = CurrentModuleGate();
+    if (!gate)
+        return call();
+    decltype(call()) result{};
+    auto run = [&] { result = call(); };
+    gate->CallThrough(name, [](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run);
+    return result;
 }
 
 // The host's own code while a module's call is under way.

@@ -1,12 +1,9 @@
 #include "gauge_host/host/service_table.h"
 
-#include <stdio.h>
-#include <stdlib.h>
 
 #include <type_traits>
 #include <utility>
 
-#include "common/exit_status.h"
 #include "gauge_host/host/module_calls.h"
 #include "gauge_host/host/panel_host.h"
 
@@ -48,10 +45,7 @@ void GAUGE_CALL TriggerKeyEvent(uint32_t event, int32_t value)
 template <int Slot>
 [[noreturn]] void GAUGE_CALL Unsupported()
 {
-    fflush(stdout);
-    fprintf(stderr, "gauge-host: the gauge called service slot %d, which this host does not offer: the run stops\n",
-            Slot);
-    exit(ExitBadInput);
+    EndBrokenRun("the gauge called service slot " + std::to_string(Slot) + ", which this host does not offer");
 }
 
 template <int... Slots>

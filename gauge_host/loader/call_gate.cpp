@@ -3,19 +3,24 @@
 #include <stdio.h>
 
 #include "common/exit_status.h"
+#include "common/text_format.h"
+#include "gauge_host/loader/early_end.h"
 
 extern "C" {
-uintptr_t AlignedCallWord(const void* function, const uintptr_t* words, int count, uintptr_t* frame);
-double AlignedCallDouble(const void* function, const uintptr_t* words, int count, uintptr_t* frame);
+uintptr_t AlignedCallWord(const void* function, const uintptr_t* words, int count, ThunkRecord* record);
+double AlignedCallDouble(const void* function, const uintptr_t* words, int count, ThunkRecord* record);
 void AlignedCallAbandon();
 }
 
 namespace {
 
-CallGate* Active;
-
 constexpr DWORD PollMilliseconds = 50;
 constexpr uint16_t PrecisionMask = 0x0300;  // the x87 control word's precision field
+// What Windows reserves for a program's main thread by default.
+constexpr size_t ModuleStackBytes = 1 << 20;
+// The thunk's frame, from its saved ebp down to where the stack pointer
+// belongs after the call (aligned_call.S).
+constexpr uintptr_t ThunkFrameBytes = 24;
 
 uint16_t ControlWord()
 {
@@ -28,12 +33,20 @@ void SetControlWord(uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
 
 uint16_t PrecisionField(int bits) { return bits == 24 ? 0x0000 : bits == 53 ? 0x0200 : 0x0300; }
 
+std::string RegisterNames(uint32_t mask)
+{
+    static const char* const Names[] = {"ebx", "esi", "edi", "ebp"};
+    std::string names;
+    for (int i = 0; i < 4; ++i)
+        if (mask & (1u << i))
+            names += (names.empty() ? "" : ", ") + std::string(Names[i]);
+    return names;
+}
+
 }  // namespace
 
-CallGate* ActiveCallGate() { return Active; }
-
 CallGate::CallGate(std::string module, int fpu_bits, int timeout_s)
-    : module_(std::move(module)), timeout_ms_(DWORD(timeout_s) * 1000)
+    : module_(std::move(module)), timeout_ms_(DWORD(timeout_s) * 1000), stack_(ModuleStackBytes)
 {
     host_control_ = ControlWord();
     module_control_ = uint16_t((host_control_ & ~PrecisionMask) | PrecisionField(fpu_bits));
@@ -43,11 +56,12 @@ CallGate::CallGate(std::string module, int fpu_bits, int timeout_s)
         stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         watchdog_ = CreateThread(nullptr, 0, WatchThread, this, 0, nullptr);
     }
-    Active = this;
+    SetModuleGate(this);
 }
 
 CallGate::~CallGate()
 {
+    SetModuleGate(nullptr);
     if (watchdog_) {
         SetEvent(stop_);
         WaitForSingleObject(watchdog_, INFINITE);
@@ -55,52 +69,79 @@ CallGate::~CallGate()
         CloseHandle(stop_);
     }
     CloseHandle(caller_);
-    if (Active == this)
-        Active = nullptr;
 }
 
-uintptr_t* CallGate::Enter(const char* name)
+template <class F>
+void CallGate::Make(const char* name, Made made, int count, F call)
 {
-    const int depth = depth_;
-    if (depth < MaxDepth)
-        names_[depth] = name;
-    if (depth == 0) {
-        outer_frame_ = 0;
+    EndRunIfInterrupted();  // between calls the host's data is whole
+    ThunkRecord record{};
+    const char* outer_name = current_;
+    const int outer_host_depth = host_depth_;
+    const bool outermost = depth_ == 0;
+    current_ = name;
+    // A callback reached through a service is the module's code again,
+    // watched as closely as a routine: the host's depth counts from here.
+    host_depth_ = 0;
+    if (outermost) {
+        outer_ = made == Made::Through ? nullptr : &record;
+        outer_double_ = made == Made::Double;
         started_ = GetTickCount();
     }
-    depth_ = depth + 1;
+    depth_ = depth_ + 1;
     SetControlWord(module_control_);
-    return depth == 0 ? &outer_frame_ : nullptr;
-}
-
-void CallGate::Leave()
-{
+    auto run = [&] { call(&record); };
+    if (!outermost)
+        run();  // already on the module's stack: a callback from inside a service
+    else if (!stack_.Run([](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run)) {
+        SetControlWord(host_control_);
+        const EXCEPTION_RECORD& fault = stack_.fault();
+        End(module_ + ": the " + current_ +
+            (fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW ? std::string(" overflowed the stack (endless recursion?)")
+                                                              : " raised " + DescribeFault(fault)));
+    }
     SetControlWord(host_control_);
     depth_ = depth_ - 1;
+    current_ = outer_name;
+    host_depth_ = outer_host_depth;
+    if (made != Made::Through)
+        CheckReturn(name, count, record);
 }
 
 uintptr_t CallGate::CallWord(const char* name, const void* function, const uintptr_t* words, int count)
 {
-    if (hung_)
-        return 0;
-    uintptr_t* frame = Enter(name);
-    if (frame)
-        outer_double_ = false;
-    const uintptr_t result = AlignedCallWord(function, words, count, frame);
-    Leave();
+    uintptr_t result = 0;
+    if (!hung_)
+        Make(name, Made::Word, count,
+             [&](ThunkRecord* record) { result = AlignedCallWord(function, words, count, record); });
     return result;
 }
 
 double CallGate::CallDouble(const char* name, const void* function, const uintptr_t* words, int count)
 {
-    if (hung_)
-        return 0.0;
-    uintptr_t* frame = Enter(name);
-    if (frame)
-        outer_double_ = true;
-    const double result = AlignedCallDouble(function, words, count, frame);
-    Leave();
+    double result = 0.0;
+    if (!hung_)
+        Make(name, Made::Double, count,
+             [&](ThunkRecord* record) { result = AlignedCallDouble(function, words, count, record); });
     return result;
+}
+
+void CallGate::CallThrough(const char* name, void (*code)(void*), void* context)
+{
+    Make(name, Made::Through, 0, [&](ThunkRecord*) { code(context); });
+}
+
+void CallGate::CheckReturn(const char* name, int count, const ThunkRecord& record)
+{
+    const std::string call = module_ + ": the " + name;
+    const std::string rule = Format(" (a standard-call function pops exactly its arguments: %d bytes)", 4 * count);
+    if (record.stack_moved > 0)
+        End(call + Format(" popped %d bytes too many off the stack", record.stack_moved) + rule);
+    if (record.stack_moved < 0)
+        End(call + Format(" left %d bytes on the stack", -record.stack_moved) + rule);
+    if (record.registers_changed)
+        End(call + " changed " + RegisterNames(record.registers_changed) +
+            " (a standard-call function keeps ebx, esi, edi and ebp as it found them)");
 }
 
 uint32_t CallGate::EnterHost()
@@ -115,6 +156,11 @@ void CallGate::LeaveHost(uint32_t saved)
 {
     --host_depth_;
     SetControlWord(uint16_t(saved));
+}
+
+void CallGate::End(const std::string& line)
+{
+    EndRun(line, ExitBadInput);
 }
 
 DWORD WINAPI CallGate::WatchThread(void* gate)
@@ -142,15 +188,13 @@ void CallGate::Watch()
 // The stuck call is named by the innermost call under way: where the module is.
 void CallGate::Hang()
 {
-    const int depth = depth_ < MaxDepth ? int(depth_) : MaxDepth;
-    hang_line_ = module_ + ": the " + names_[depth - 1] + " did not return within " +
-                 std::to_string(timeout_ms_ / 1000) + " s";
-    if (abandon_ && outer_frame_) {
+    hang_line_ = module_ + ": the " + current_ + " did not return within " + std::to_string(timeout_ms_ / 1000) + " s";
+    if (abandon_ && outer_) {
         CONTEXT context{};
         context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
         if (GetThreadContext(caller_, &context)) {
-            context.Ebp = DWORD(outer_frame_);
-            context.Esp = DWORD(outer_frame_ - 16);  // the thunk's saved registers, which it restores
+            context.Ebp = DWORD(outer_->frame);
+            context.Esp = DWORD(outer_->frame - ThunkFrameBytes);
             context.Eip = DWORD(uintptr_t(&AlignedCallAbandon));
             context.Eax = outer_double_;
             if (SetThreadContext(caller_, &context)) {
@@ -162,12 +206,7 @@ void CallGate::Hang()
             }
         }
     }
-    if (on_hang_)
-        on_hang_(hang_line_);
-    fflush(stdout);
-    fprintf(stderr, "gauge-host: %s\n", hang_line_.c_str());
-    fflush(stderr);
-    // Not ExitProcess: that would run the module's unload entry, on a module
-    // that is stuck.
-    TerminateProcess(GetCurrentProcess(), ExitBadInput);
+    if (EndEarly(hang_line_, ExitBadInput))
+        return;
+    // Another end is under way: it needs the caller running.
 }

@@ -3,21 +3,27 @@
 //
 // Usage:
 //   CallGate gate("ZARO.gau", 53, 5);  // FPU precision in bits, timeout in s (0: none)
-//   gate.OnHang([&](const std::string& line) { ...write what there is... });
-//   SetModuleGate(&gate);
-//   ... the panel host's CallModule calls now pass through the gate ...
+//   ... the panel host's CallModule calls, and the loader's CallThrough
+//   calls, now pass through the gate (CurrentModuleGate()) ...
 //
 // Each call sets the x87 precision control before the module runs and
 // restores it after (the host's own code, in a service the module calls,
-// runs at the host's precision), and enters the module with the stack
-// pointer at 4 mod 16. A call that has not returned after the timeout
-// ends the run: the hang handler gets the line "MODULE: the update routine
-// did not return within 5 s", then the process exits with ExitBadInput.
-// With AbandonOnHang() (the live window), the stuck call is made to return
-// 0 instead, and the gate calls nothing more.
+// runs at the host's precision), and runs on a stack of the module's own
+// (module_stack.h), entered with the stack pointer at 4 mod 16. What the
+// module breaks ends the run through early_end.h, naming the call:
+//   - a fault nothing handles (exception code, address, module);
+//   - a stack overflow -- endless recursion;
+//   - a return with the stack pointer moved or a register the caller keeps
+//     changed (a callback with the wrong calling convention);
+//   - a call that has not returned after the timeout: "MODULE: the update
+//     routine did not return within 5 s". Callbacks the module's routines
+//     reach through a service are watched as closely as the routines.
+// With AbandonOnHang() (the live window), a stuck call is made to return 0
+// instead, and the gate calls nothing more.
 //
-// A watchdog can stop a module, not contain it: the module runs in the
-// host's process with the host's rights.
+// Calls come from one thread, the one that made the gate. A watchdog can
+// stop a module, not contain it: the module runs in the host's process
+// with the host's rights.
 #pragma once
 
 #include <windows.h>
@@ -25,49 +31,49 @@
 #include <stdint.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 
 #include "gauge_host/host/module_calls.h"
+#include "gauge_host/loader/module_stack.h"
+
+// What the call thunk (aligned_call.S) leaves of one call.
+struct ThunkRecord {
+    uintptr_t frame;             // the thunk's frame, while the call is under way
+    int32_t stack_moved;         // bytes the stack pointer ended above where it belongs
+    uint32_t registers_changed;  // 1 ebx, 2 esi, 4 edi, 8 ebp
+};
 
 class CallGate : public ModuleGate {
 public:
+    // Installs itself as the module gate for its lifetime.
     CallGate(std::string module, int fpu_bits, int timeout_s);
     ~CallGate() override;
     CallGate(const CallGate&) = delete;
     CallGate& operator=(const CallGate&) = delete;
 
-    // What a hang does: by default the handler, then exit. Called on the
-    // watchdog's thread while the stuck one is suspended inside the module.
-    void OnHang(std::function<void(const std::string& line)> handler) { on_hang_ = std::move(handler); }
-    // A hang abandons the stuck call instead, when it can (not inside the
-    // Windows loader), and leaves the line in hang_line().
+    // A hang abandons the stuck call instead of ending the run, when it
+    // can (not inside the Windows loader), and leaves the line in
+    // hang_line().
     void AbandonOnHang() { abandon_ = true; }
     bool hung() const { return hung_; }
     const std::string& hang_line() const { return hang_line_; }
 
-    // Calls the Windows loader makes for the host -- the load and unload
-    // entries -- under the same precision and watch; no thunk, the loader
-    // makes the call.
-    template <class F>
-    auto Around(const char* name, F call)
-    {
-        Enter(name);
-        auto result = call();
-        Leave();
-        return result;
-    }
-
     uintptr_t CallWord(const char* name, const void* function, const uintptr_t* words, int count) override;
     double CallDouble(const char* name, const void* function, const uintptr_t* words, int count) override;
+    void CallThrough(const char* name, void (*code)(void*), void* context) override;
     uint32_t EnterHost() override;
     void LeaveHost(uint32_t saved) override;
+    [[noreturn]] void End(const std::string& line) override;
 
 private:
-    static constexpr int MaxDepth = 16;
-    // The frame slot for the thunk when this is the outermost call, else null.
-    uintptr_t* Enter(const char* name);
-    void Leave();
+    // Who makes the call: the thunk, for a word or a double, or code
+    // called through.
+    enum class Made { Word, Double, Through };
+    // Runs call(&record) as the module call name, on the module's stack,
+    // then checks what the thunk recorded of a call of count words.
+    template <class F>
+    void Make(const char* name, Made made, int count, F call);
+    void CheckReturn(const char* name, int count, const ThunkRecord& record);
     static DWORD WINAPI WatchThread(void* gate);
     void Watch();
     void Hang();
@@ -75,21 +81,18 @@ private:
     std::string module_;
     uint16_t module_control_, host_control_;  // x87 control words
     DWORD timeout_ms_;
-    std::function<void(const std::string&)> on_hang_;
+    ModuleStack stack_;
     bool abandon_ = false;
     std::atomic<bool> hung_{false};
     std::string hang_line_;
 
-    // The calling thread's calls under way, outermost first. Written by the
-    // calling thread, read by the watchdog with that thread suspended.
-    const char* names_[MaxDepth] = {};
+    // The call under way, innermost, and how deep the host's own code is
+    // inside it (services the module called). Written by the calling
+    // thread, read by the watchdog with that thread suspended.
+    const char* current_ = nullptr;
     std::atomic<int> depth_{0}, host_depth_{0};
     std::atomic<DWORD> started_{0};  // tick count at the outermost call
-    uintptr_t outer_frame_ = 0;  // the outermost thunk's frame, for abandoning
+    ThunkRecord* outer_ = nullptr;   // the outermost call's, when the thunk makes it
     bool outer_double_ = false;
     HANDLE caller_ = nullptr, stop_ = nullptr, watchdog_ = nullptr;
 };
-
-// The gate gauge-host installed, for the loader's own calls; null natively
-// and in the test programs.
-CallGate* ActiveCallGate();

@@ -6,7 +6,6 @@
 
 #include "gauge_host/host/module_calls.h"
 #include "gauge_host/records/pe_header.h"
-#include "gauge_host/loader/call_gate.h"
 
 namespace {
 
@@ -86,15 +85,6 @@ bool CheckWritable(const ModuleRecords& records, std::string* message)
     return true;
 }
 
-// The Windows loader's own call of the module's entry, watched by the gate
-// when there is one.
-template <class F>
-auto LoaderCall(const char* name, F call)
-{
-    CallGate* gate = ActiveCallGate();
-    return gate ? gate->Around(name, call) : call();
-}
-
 // Maps the file named, by its full path: a bare name would send LoadLibrary
 // searching the program's own folder first, past the file just checked.
 bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* error)
@@ -109,7 +99,8 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
     // No dialog boxes from the loader: a bad file is an error line, not a popup.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
-    module->library = LoaderCall("load entry", [&] {
+    // The Windows loader calls the module's entry: through the gate.
+    module->library = CallThrough("load entry", [&] {
         HMODULE library = LoadLibraryExA(full_path, nullptr, flags);
         load_error = GetLastError();
         return library;
@@ -219,6 +210,6 @@ void UnloadGaugeModule(LoadedModule* module)
     if (module->initialized && module->records.linkage.module_deinit)
         CallModule("module deinit routine", module->records.linkage.module_deinit);
     if (module->library)
-        LoaderCall("unload entry", [&] { return FreeLibrary(module->library); });
+        CallThrough("unload entry", [&] { return FreeLibrary(module->library); });
     *module = {};
 }

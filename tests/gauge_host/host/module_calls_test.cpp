@@ -28,6 +28,12 @@ public:
         calls.push_back(name);
         return 0.0;
     }
+    void CallThrough(const char* name, void (*code)(void*), void* context) override
+    {
+        calls.push_back(name);
+        code(context);
+    }
+    [[noreturn]] void End(const std::string&) override { abort(); }  // no case here breaks the run
     uint32_t EnterHost() override
     {
         ++host_entries;
@@ -83,6 +89,14 @@ TEST_F(ModuleCallsTest, CallbacksPassTheGateFromInsideAServiceRunAsHostCode)
     EXPECT_EQ(gate.calls, (std::vector<std::string>{"string callback", "string callback", "needle callback"}));
     EXPECT_EQ(gate.host_entries, 1);
     EXPECT_EQ(gate.host_depth, 0);
+}
+
+TEST_F(ModuleCallsTest, CodeCalledThroughPassesTheGateAndGivesItsResult)
+{
+    EXPECT_EQ(CallThrough("load entry", [] { return 7; }), 7) << "no gate: called directly";
+    SetModuleGate(&gate);
+    EXPECT_EQ(CallThrough("load entry", [] { return 9; }), 9);
+    EXPECT_EQ(gate.calls, (std::vector<std::string>{"load entry"}));
 }
 
 TEST_F(ModuleCallsTest, PreviewRunsNoCodeOfTheModule)

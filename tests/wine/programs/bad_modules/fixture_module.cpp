@@ -1,7 +1,10 @@
-// A one-gauge module, "FIX", with a 2 x 2 face and one click area, built
-// once sound and once for each FAULT_* macro with that one fault, so every
-// variant in gauge-host's bad-module table differs from a module that
-// loads and draws by its fault alone.
+// A one-gauge module, "FIX", with a 2 x 2 face, a readout, a needle and one
+// click area, built once sound and once for each FAULT_* macro with that one
+// fault, so every variant in gauge-host's bad-module table differs from a
+// module that loads and draws by its fault alone. The misbehaving variants
+// (MISBEHAVE_WHAT with MISBEHAVE_IN_WHERE, from misbehaving_modules.table)
+// break one call -- a routine, a callback or the mouse function -- the
+// third time it is called, after it has sent its key events.
 #include "host/gauges.h"
 
 #if defined(FAULT_LOAD_MARKER)
@@ -39,6 +42,10 @@ constexpr uint32_t Version = 0x0800;
 constexpr uint32_t Version = MODULE_VERSION;
 #endif
 
+#if defined(_MSC_VER)
+extern "C" int _fltused = 0;  // the C runtime's mark of floating point; the 64-bit build links none
+#endif
+
 constexpr int32_t FaceBitmap = 4357;  // the face in fixture.rc
 constexpr int32_t FaceSide = 2;
 
@@ -50,9 +57,11 @@ IMPORT_TABLE_EXPORT constinit GAUGESIMPORT ImportTable = {{IMPORT_PANELS, nullpt
 LINKAGE_EXPORT constinit GAUGESLINKAGE Linkage = {MODULE_IDENTIFIER, nullptr, nullptr, 0, 0, Version, {&Gauge, nullptr}};
 }
 
-// ---- Elements: the face, and a mark drawn over it.
+// ---- Elements: the face, a mark drawn over it, a readout and a needle.
 
-static ELEMENT_HEADER* FaceNext[] = {&Mark.header, nullptr};
+extern ELEMENT_STRING Readout;
+extern ELEMENT_NEEDLE Pointer;
+static ELEMENT_HEADER* FaceNext[] = {&Mark.header, &Readout.header, &Pointer.header, nullptr};
 #if defined(FAULT_LOOP)
 static ELEMENT_HEADER* MarkNext[] = {&Face.header, nullptr};  // back to the face: a loop
 #else
@@ -71,11 +80,25 @@ constexpr ELEMENT_HEADER Image(int32_t bitmap, ELEMENT_HEADER** next)
 constinit ELEMENT_STATIC_IMAGE Face = {Image(FaceBitmap, FaceNext)};
 constinit ELEMENT_STATIC_IMAGE Mark = {Image(BITMAP_NONE, MarkNext)};
 
+extern "C" double GAUGE_CALL ReadoutText(ELEMENT_STRING* element);
+extern "C" double GAUGE_CALL PointerAngle(ELEMENT_NEEDLE* element);
+constexpr ELEMENT_HEADER Element(uint32_t kind)
+{
+    return {kind, BITMAP_NONE, {0, 0}, {0, 0}, {0, 0}, &Gauge, nullptr, nullptr, nullptr, 0, 0, 0};
+}
+constinit ELEMENT_STRING Readout = {Element(ELEMENT_TYPE_STRING), {VARIABLE_NONE, VARIABLE_NONE, VARIABLE_NONE},
+                                    {}, ReadoutText, nullptr, FaceSide, FaceSide, 1, 0x00FFFFFF, 0, 0, nullptr, 0,
+                                    0, 0, nullptr};
+constexpr NeedleAngle PointerAngles[] = {{0.0, 0.0}, {1.0, 90.0}};
+constinit ELEMENT_NEEDLE Pointer = {Element(ELEMENT_TYPE_NEEDLE), VARIABLE_NONE, 0.0, PointerAngle, PointerAngles, 2, 0};
+
 // ---- Mouse areas: the whole face one child.
 
+extern "C" int32_t GAUGE_CALL MouseAction(const PIXPOINT* point, uint32_t flags);
 constexpr MOUSERECT Area(uint32_t type, int32_t side)
 {
-    return {type, 0, 0, side, side, CURSOR_UP_ARROW, 0, MOUSE_LEFT_SINGLE, 0, {nullptr}, nullptr};
+    const MouseFunction function = type == MOUSE_CHILD ? MouseAction : nullptr;
+    return {type, 0, 0, side, side, CURSOR_UP_ARROW, 0, MOUSE_LEFT_SINGLE, 0, {function}, nullptr};
 }
 #if defined(FAULT_MOUSE_NO_END)
 // Children on and on: more entries than any host reads before giving up.
@@ -107,10 +130,92 @@ constinit MOUSERECT MouseAreas[] = {
 // ---- The gauge: each routine hands its call to the host's service.
 
 static HostPanelService* Services() { return static_cast<HostPanelService*>(ImportTable.panels.address); }
+[[maybe_unused]] static volatile int Spin, Zero;
+[[maybe_unused]] static int* volatile Nowhere;
+
+// ---- Misbehaviour: the call named by MISBEHAVE_IN_WHERE counts its calls
+// and sends each count as key event MisbehaviourEvent; from the third on it
+// does what MISBEHAVE_WHAT says.
+
+enum class Call { None, UpdateRoutine, StringCallback, NeedleCallback, MouseFunction };
+#if defined(MISBEHAVE_IN_UPDATE)
+constexpr Call Misbehaving = Call::UpdateRoutine;
+#elif defined(MISBEHAVE_IN_STRING_CALLBACK)
+constexpr Call Misbehaving = Call::StringCallback;
+#elif defined(MISBEHAVE_IN_NEEDLE_CALLBACK)
+constexpr Call Misbehaving = Call::NeedleCallback;
+#elif defined(MISBEHAVE_IN_MOUSE)
+constexpr Call Misbehaving = Call::MouseFunction;
+#else
+constexpr Call Misbehaving = Call::None;
+#endif
+constexpr uint32_t MisbehaviourEvent = 0x00011001;
+#define MISBEHAVING_CALL 3
+extern "C" int Calls;  // the misbehaving call's count so far, read by the stack breaker
+constinit int Calls = 0;
+
+// Endless recursion, each level holding a little of the stack: no depth
+// reaches the bottom.
+[[maybe_unused]] static volatile int Bottom = -1;
+[[maybe_unused]] __attribute__((noinline)) static int Recurse(int depth)
+{
+    volatile char frame[64];
+    frame[0] = char(depth);
+    return depth == Bottom ? 0 : Recurse(depth + 1) + frame[0];
+}
+
+static void Misbehave(Call call)
+{
+    if (call != Misbehaving)
+        return;
+    Services()->trigger_key_event(MisbehaviourEvent, ++Calls);
+    if (Calls < MISBEHAVING_CALL)
+        return;
+#if defined(MISBEHAVE_HANG)
+    for (;;)
+        Spin = 1;
+#elif defined(MISBEHAVE_RECURSE)
+    Spin = Recurse(0);
+#elif defined(MISBEHAVE_ACCESS_VIOLATION)
+    *Nowhere = 1;
+#elif defined(MISBEHAVE_BREAKPOINT)
+    asm volatile("int3");
+#elif defined(MISBEHAVE_ILLEGAL_INSTRUCTION)
+    asm volatile("ud2");
+#elif defined(MISBEHAVE_DIVIDE_BY_ZERO)
+    Spin = Spin / Zero;
+#endif
+}
+
+// A broken stack: NAME@BYTES calls NAMEBody@BYTES with its arguments and
+// returns popping them, as a standard-call function must, but from the
+// misbehaving call on it returns as the variant says: popping nothing (a
+// cdecl function where a standard-call one belongs), popping 8 bytes too
+// many, or with the frame pointer ebp, which the caller keeps, cleared.
+#if defined(MISBEHAVE_CDECL)
+#define BROKEN_RETURN(bytes) "ret"
+#elif defined(MISBEHAVE_POP_TOO_MUCH)
+#define BROKEN_RETURN(bytes) "ret $(" #bytes "+8)"
+#elif defined(MISBEHAVE_CLEAR_EBP)
+#define BROKEN_RETURN(bytes) "xorl %ebp, %ebp\n    ret $" #bytes
+#endif
+#define QUOTED_OF(x) #x
+#define QUOTED(x) QUOTED_OF(x)
+#define PUSH_ARGUMENTS_0 ""
+#define PUSH_ARGUMENTS_4 "    pushl 4(%esp)\n"
+#define STACK_BREAKER(name, bytes)                                                                           \
+    asm(".globl _" #name "@" #bytes "\n_" #name "@" #bytes ":\n" PUSH_ARGUMENTS_##bytes "    call _" #name \
+        "Body@" #bytes "\n    cmpl $" QUOTED(MISBEHAVING_CALL) ", _Calls\n    jae 1f\n    ret $" #bytes         \
+        "\n1:  " BROKEN_RETURN(bytes) "\n")
+#if defined(BROKEN_RETURN) && !defined(MISBEHAVE_IN_UPDATE) && !defined(MISBEHAVE_IN_NEEDLE_CALLBACK)
+#error "a broken stack is built into the update routine or the needle callback"
+#endif
+
+// ---- The routines.
+
 static void GAUGE_CALL Install(void* resource) { Services()->install(Roots[0], resource); }
 static void GAUGE_CALL Initialize(void) { Services()->initialize(Roots[0]); }
 #if defined(FAULT_CRASH)
-static int* volatile Nowhere = nullptr;
 static void GAUGE_CALL Update(void) { *Nowhere = 1; }  // an access violation in the module's own code
 #elif defined(FAULT_UNOFFERED_SLOT)
 // A service of the table that this host does not offer, called standard-call
@@ -119,7 +224,6 @@ using UntypedService = void(GAUGE_CALL*)(ELEMENT_HEADER*);
 static void GAUGE_CALL Update(void) { reinterpret_cast<UntypedService>(Services()->slot_30)(Roots[0]); }
 #elif defined(FAULT_HANG)
 // Never returns: a gauge under development with an endless loop.
-static volatile int Spin;
 static void GAUGE_CALL Update(void)
 {
     for (;;)
@@ -142,10 +246,47 @@ asm(".globl _Update@0\n"
     "    movl %esp, _EntryStack\n"
     "    jmp _ProbedUpdate@0\n");
 #else
-static void GAUGE_CALL Update(void) { Services()->update(Roots[0]); }
+extern "C" void GAUGE_CALL Update(void);
+#if defined(BROKEN_RETURN) && defined(MISBEHAVE_IN_UPDATE)
+STACK_BREAKER(Update, 0);
+#define UPDATE UpdateBody
+#else
+#define UPDATE Update
+#endif
+extern "C" __attribute__((used)) void GAUGE_CALL UPDATE(void)
+{
+    Misbehave(Call::UpdateRoutine);
+    Services()->update(Roots[0]);
+}
 #endif
 static void GAUGE_CALL Draw(void) { Services()->draw(Roots[0]); }
 static void GAUGE_CALL Kill(void) { Services()->kill(Roots[0]); }
+
+// ---- The callbacks and the mouse function: each does little, unless it is
+// the one to misbehave.
+
+extern "C" double GAUGE_CALL ReadoutText(ELEMENT_STRING* element)
+{
+    Misbehave(Call::StringCallback);
+    element->text[0] = 0;
+    return 0.0;
+}
+#if defined(BROKEN_RETURN) && defined(MISBEHAVE_IN_NEEDLE_CALLBACK)
+STACK_BREAKER(PointerAngle, 4);
+#define POINTER_ANGLE PointerAngleBody
+#else
+#define POINTER_ANGLE PointerAngle
+#endif
+extern "C" __attribute__((used)) double GAUGE_CALL POINTER_ANGLE(ELEMENT_NEEDLE*)
+{
+    Misbehave(Call::NeedleCallback);
+    return 0.0;
+}
+extern "C" int32_t GAUGE_CALL MouseAction(const PIXPOINT*, uint32_t)
+{
+    Misbehave(Call::MouseFunction);
+    return 0;
+}
 
 constinit GAUGEHDR Gauge = {GAUGE_HEADER_VERSION, "FIX", Roots, nullptr, Install, Initialize, Update, nullptr, Draw,
                             Kill, 10, 10, MouseAreas, nullptr, nullptr, nullptr, nullptr};

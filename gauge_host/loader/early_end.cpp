@@ -1,0 +1,163 @@
+#include "gauge_host/loader/early_end.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <atomic>
+
+#include "common/text_format.h"
+#include "common/exit_status.h"
+#include "gauge_host/loader/module_stack.h"
+
+namespace {
+
+std::atomic<const EarlyEndWriter*> Writer{nullptr};
+std::atomic<bool> Interrupted{false};
+HANDLE RunThread = nullptr;
+// The end under way: the thread making it (0 before), its line and status.
+std::atomic<DWORD> EndingThread{0};
+std::string EndingLine;
+int EndingStatus;
+
+// Long enough for a run to reach its next call into the module, short
+// enough that Ctrl+C feels answered.
+constexpr DWORD InterruptGraceMs = 1000;
+// Far longer than writing the events takes: an end still under way then
+// is stuck.
+constexpr DWORD StuckEndMs = 10000;
+const char* const InterruptedLine = "interrupted";
+
+struct FaultName {
+    DWORD code;
+    const char* name;
+};
+constexpr FaultName FaultNames[] = {
+    {EXCEPTION_ACCESS_VIOLATION, "access violation"},
+    {EXCEPTION_BREAKPOINT, "breakpoint"},
+    {EXCEPTION_ILLEGAL_INSTRUCTION, "illegal instruction"},
+    {EXCEPTION_PRIV_INSTRUCTION, "privileged instruction"},
+    {EXCEPTION_INT_DIVIDE_BY_ZERO, "integer division by zero"},
+    {EXCEPTION_INT_OVERFLOW, "integer overflow"},
+    {EXCEPTION_STACK_OVERFLOW, "stack overflow"},
+    {EXCEPTION_IN_PAGE_ERROR, "page not readable"},
+    {EXCEPTION_DATATYPE_MISALIGNMENT, "misaligned data"},
+    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, "array bounds exceeded"},
+    {EXCEPTION_FLT_DIVIDE_BY_ZERO, "floating-point division by zero"},
+    {EXCEPTION_FLT_INVALID_OPERATION, "invalid floating-point operation"},
+    {EXCEPTION_FLT_OVERFLOW, "floating-point overflow"},
+    {EXCEPTION_FLT_STACK_CHECK, "x87 stack fault"},
+};
+
+// The file name of the module holding address, or "no loaded module".
+std::string ModuleAt(const void* address)
+{
+    HMODULE module;
+    char path[MAX_PATH];
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const char*>(address), &module))
+        return "no loaded module";
+    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    if (length == 0 || length >= sizeof path)
+        return "no loaded module";
+    const char* name = strrchr(path, '\\');
+    return name ? name + 1 : path;
+}
+
+void PrintEnd(const std::string& written)
+{
+    fflush(stdout);
+    fprintf(stderr, "gauge-host: %s: the run stops%s\n", EndingLine.c_str(), written.c_str());
+    fflush(stderr);
+    // Not ExitProcess: that would run the module's unload entry, in a
+    // module that has just gone wrong.
+    TerminateProcess(GetCurrentProcess(), UINT(EndingStatus));
+}
+
+LONG WINAPI EndOnFault(EXCEPTION_POINTERS* fault)
+{
+    if (EndingThread == GetCurrentThreadId())
+        PrintEnd("; writing what there was faulted too");  // the module left the host's data broken
+    ModuleStack::LeaveOnFault(*fault->ExceptionRecord);
+    EndRun(DescribeFault(*fault->ExceptionRecord), ExitBadInput);
+}
+
+DWORD WINAPI EndInterrupted(void*) { return EndEarly(InterruptedLine, ExitInterrupted); }
+
+// On a thread of its own: the run gets its grace to end itself at its next
+// call into the module, then is stopped where it is. Stopped there, it may
+// hold a lock the writer needs: the end gets a while of its own, then the
+// process ends regardless, saying so without the C library's locks.
+BOOL WINAPI EndOnInterrupt(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    if (Interrupted.exchange(true))
+        return TRUE;  // already ending
+    Sleep(InterruptGraceMs);
+    SuspendThread(RunThread);
+    HANDLE end = CreateThread(nullptr, 0, EndInterrupted, nullptr, 0, nullptr);
+    if (end && WaitForSingleObject(end, StuckEndMs) == WAIT_OBJECT_0) {
+        ResumeThread(RunThread);  // another end is under way
+        return TRUE;
+    }
+    static const char Stuck[] = "gauge-host: interrupted: the run stops; the events so far could not be written\n";
+    DWORD written;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), Stuck, sizeof Stuck - 1, &written, nullptr);
+    TerminateProcess(GetCurrentProcess(), ExitInterrupted);
+    return TRUE;
+}
+
+}  // namespace
+
+EarlyEndWriter::EarlyEndWriter(std::function<std::string()> write) : write_(std::move(write))
+{
+    Writer = this;
+}
+
+EarlyEndWriter::~EarlyEndWriter()
+{
+    Writer = nullptr;
+}
+
+bool EndEarly(const std::string& line, int status)
+{
+    DWORD none = 0;
+    if (!EndingThread.compare_exchange_strong(none, GetCurrentThreadId()))
+        return false;
+    EndingLine = line;
+    EndingStatus = status;
+    const EarlyEndWriter* writer = Writer;
+    PrintEnd(writer ? "; " + writer->Write() : "");
+    return true;
+}
+
+void EndRun(const std::string& line, int status)
+{
+    EndEarly(line, status);
+    for (;;)
+        Sleep(INFINITE);  // another thread is ending the run
+}
+
+void EndRunIfInterrupted()
+{
+    if (Interrupted)
+        EndRun(InterruptedLine, ExitInterrupted);
+}
+
+std::string DescribeFault(const EXCEPTION_RECORD& fault)
+{
+    const char* name = "unknown exception";
+    for (const FaultName& f : FaultNames)
+        if (f.code == fault.ExceptionCode)
+            name = f.name;
+    return Format("exception 0x%08lX (%s) at 0x%08lX in %s", fault.ExceptionCode, name,
+                  (unsigned long)(uintptr_t)fault.ExceptionAddress, ModuleAt(fault.ExceptionAddress).c_str());
+}
+
+void EndRunsEarlyOnFaultsAndInterrupts()
+{
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &RunThread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    SetUnhandledExceptionFilter(EndOnFault);
+    SetConsoleCtrlHandler(EndOnInterrupt, TRUE);
+}

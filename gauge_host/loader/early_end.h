@@ -1,0 +1,61 @@
+// early_end.h: the one way a run ends before its time. Whatever ends it --
+// a fault, a call into the module that never returns, a broken stack, an
+// overflowed one, Ctrl+C -- ends it here: the writer the run registered
+// writes what there is (the events so far), one line says why and where
+// they are, and the process exits at once, running no more of the module.
+//
+// Usage:
+//   EndRunsEarlyOnFaultsAndInterrupts();  // once, first thing in main
+//   EarlyEndWriter events([&] { ...write...; return "events so far in " + path; });
+//   ...
+//   EndRun("MODULE: the update routine did not return within 5 s", ExitBadInput);
+//   // gauge-host: MODULE: the update routine ...: the run stops; events so far in PATH
+//
+// An end runs on the run's own thread, or on another thread while the
+// run's thread is suspended, so the writer reads the run's data as it
+// stands. Ctrl+C ends the run at its next call into the module, where its
+// data is whole, or after a second wherever it is.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "common/exit_status.h"
+
+// What a run writes when it ends early; returns the words the line ends
+// with ("events so far in PATH", or why they could not be written).
+// Registered while it lives, one at a time.
+class EarlyEndWriter {
+public:
+    explicit EarlyEndWriter(std::function<std::string()> write);
+    ~EarlyEndWriter();
+    EarlyEndWriter(const EarlyEndWriter&) = delete;
+    EarlyEndWriter& operator=(const EarlyEndWriter&) = delete;
+
+    std::string Write() const { return write_(); }
+
+private:
+    std::function<std::string()> write_;
+};
+
+// Ends the run: the writer, then "gauge-host: LINE: the run stops[; WRITTEN]"
+// on stderr, then exit with status. Returns false, doing nothing, when an
+// end is already under way on another thread; the caller lets that one run.
+bool EndEarly(const std::string& line, int status);
+
+// EndEarly from the run's own thread: it does not return.
+[[noreturn]] void EndRun(const std::string& line, int status);
+
+// Ctrl+C asked to end the run: ends it now (the caller is at a safe moment).
+void EndRunIfInterrupted();
+
+// "exception 0xC0000005 (access violation) at 0x6BC41234 in fixture.gau"
+std::string DescribeFault(const EXCEPTION_RECORD& fault);
+
+// From the calling thread on (the run's): a fault nothing handles ends the
+// run with DescribeFault's line and ExitBadInput, Ctrl+C with "interrupted"
+// and ExitInterrupted. A fault on the module's stack first goes back to the
+// host's (module_stack.h).
+void EndRunsEarlyOnFaultsAndInterrupts();
