@@ -1,6 +1,5 @@
 #include "gauge_host/host/service_table.h"
 
-
 #include <type_traits>
 #include <utility>
 
