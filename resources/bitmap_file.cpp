@@ -49,7 +49,7 @@ std::vector<uint8_t> EncodeBgr24(const Image& image)
     std::vector<uint8_t> out = Headers(image.width, image.height, 24, 0);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const Rgb& c = image.at(x, y);
+            const RgbColour& c = image.at(x, y);
             out.push_back(c.b);
             out.push_back(c.g);
             out.push_back(c.r);
@@ -62,7 +62,7 @@ std::vector<uint8_t> EncodeBgr24(const Image& image)
 std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image)
 {
     std::vector<uint8_t> out = Headers(image.width, image.height, 8, uint32_t(image.palette.size()));
-    for (const Rgb& c : image.palette) {
+    for (const RgbColour& c : image.palette) {
         out.push_back(c.b);
         out.push_back(c.g);
         out.push_back(c.r);

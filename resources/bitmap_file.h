@@ -19,7 +19,7 @@
 struct IndexedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> indices;
-    std::vector<Rgb> palette;
+    std::vector<RgbColour> palette;
 };
 
 std::vector<uint8_t> EncodeBgr24(const Image& image);

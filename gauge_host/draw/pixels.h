@@ -25,6 +25,8 @@
 
 #include <vector>
 
+#include "common/colour.h"
+
 typedef uint64_t WidePixel;
 
 constexpr WidePixel Widen(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
@@ -36,11 +38,6 @@ typedef uint32_t PackedPixel;
 
 constexpr PackedPixel Packed(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 constexpr bool IsOpaque(PackedPixel p) { return p >= 0xFF000000u; }
-
-struct RgbColour {
-    uint8_t r, g, b;
-    bool operator==(const RgbColour&) const = default;
-};
 
 // Host records carry colours as 0x00BBGGRR.
 constexpr RgbColour RgbFromRecordColour(uint32_t colour)

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr RgbColour Red = {255, 0, 0}, Green = {0, 255, 0}, White = {255, 255, 255}, Black = {0, 0, 0};
-constexpr RgbColour Grey = {200, 200, 200};
 
 struct Pixels {
     int width, height;
@@ -199,7 +198,7 @@ TEST(Compositor, ScaleMultipliesTheFrame)
 // At night everything but the bright elements is drawn at 90/256.
 TEST(Compositor, NightDimsAllButBrightElements)
 {
-    const Pixels grey(2, 2, Grey);
+    const Pixels grey(2, 2, Grey(200));
     Scene scene;
     scene.Image(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, IMAGE_USE_BRIGHT, grey);
     scene.Image(ELEMENT_TYPE_STATIC_IMAGE, 4, 0, 0, grey);
@@ -207,10 +206,10 @@ TEST(Compositor, NightDimsAllButBrightElements)
         const Frame day = scene.Draw(8, 2, {scale, Light::Day});
         const Frame night = scene.Draw(8, 2, {scale, Light::Night});
         const int k = int(scale);
-        EXPECT_EQ(day.At(1 * k, 1 * k), Grey) << "scale " << scale;
-        EXPECT_EQ(day.At(5 * k, 1 * k), Grey) << "scale " << scale;
+        EXPECT_EQ(day.At(1 * k, 1 * k), Grey(200)) << "scale " << scale;
+        EXPECT_EQ(day.At(5 * k, 1 * k), Grey(200)) << "scale " << scale;
         EXPECT_EQ(day.At(3 * k, 1 * k), PanelColour) << "scale " << scale;
-        EXPECT_EQ(night.At(1 * k, 1 * k), Grey) << "scale " << scale << ": bright stays at full brightness";
+        EXPECT_EQ(night.At(1 * k, 1 * k), Grey(200)) << "scale " << scale << ": bright stays at full brightness";
         EXPECT_EQ(night.At(5 * k, 1 * k), (RgbColour{70, 70, 70})) << "scale " << scale << ": "
                                                                    << Show(night.At(5 * k, 1 * k));
         EXPECT_EQ(night.At(3 * k, 1 * k), (RgbColour{13, 14, 16})) << "scale " << scale << ": the panel dims too";
