@@ -1,7 +1,5 @@
 #include "resources/bitmap_file.h"
 
-#include <stdio.h>
-
 #include "common/byte_order.h"
 
 namespace {
@@ -84,18 +82,4 @@ Image ExpandPalette(const IndexedImage& image)
     for (uint8_t index : image.indices)
         expanded.pixels.push_back(image.palette[index]);
     return expanded;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = "cannot create " + path;
-        return false;
-    }
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = fclose(file) == 0 && written;
-    if (!written)
-        *error = "cannot write " + path;
-    return written;
 }

@@ -10,7 +10,6 @@
 
 #include <stdint.h>
 
-#include <string>
 #include <vector>
 
 #include "resources/painter.h"
@@ -27,5 +26,3 @@ std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image);
 
 // The image's colours as an Image, for the PNG copy.
 Image ExpandPalette(const IndexedImage& image);
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);

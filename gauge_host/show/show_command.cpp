@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <stdio.h>
 
+#include "common/file_bytes.h"
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
@@ -51,8 +52,8 @@ int ShowGauge(const Options& options, CallGate* gate)
     // now, not once the session is lost.
     FILE* record = nullptr;
     if (!options.record.empty() && (!MakeFolderOf(options.record, &error) ||
-                                    !(record = fopen(options.record.c_str(), "wb"))))
-        return Refuse(error.empty() ? "cannot write " + options.record : error);
+                                    !(record = OpenForWriting(options.record, FileKind::Binary, &error))))
+        return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
     printf("gauge-host: showing gauge \"%s\" of %s; it reloads when the file changes; close the window to quit\n",
@@ -70,11 +71,11 @@ int ShowGauge(const Options& options, CallGate* gate)
         const std::string text = recorder.Finish(
             gauge.host(), "# A session in gauge-host show: gauge \"" + gauge.gauge().name + "\" of " + options.module +
                               ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
-        const bool written = fwrite(text.data(), 1, text.size(), record) == text.size();
-        if (fclose(record) == 0 && written)
+        fwrite(text.data(), 1, text.size(), record);
+        if (FinishWriting(record, options.record, &error))
             printf("gauge-host: recorded the session in %s\n", options.record.c_str());
         else
-            status = Refuse("cannot write " + options.record);
+            status = Refuse(error);
     }
     gauge.Close();
     return gauge.stalled() ? ExitBadInput : status;
