@@ -28,6 +28,31 @@ BOOL WINAPI CloseOnBreak(DWORD signal)
     return TRUE;
 }
 
+void RunMessages(PreviewWindow* window)
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        if (!window->HandleMessage(&message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+}
+
+// The session, as a scenario that replays it, into the file --record
+// opened.
+int WriteRecording(FILE* record, SessionRecorder* recorder, LiveGauge* gauge, const Options& options)
+{
+    const std::string text = recorder->Finish(
+        gauge->host(), "# A session in gauge-host show: gauge \"" + gauge->gauge().name + "\" of " + options.module +
+                          ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
+    fwrite(text.data(), 1, text.size(), record);
+    std::string error;
+    if (!FinishWriting(record, options.record, &error))
+        return Refuse(error);
+    printf("gauge-host: recorded the session in %s\n", options.record.c_str());
+    return ExitOk;
+}
+
 }  // namespace
 
 int ShowGauge(const Options& options, CallGate* gate)
@@ -60,23 +85,8 @@ int ShowGauge(const Options& options, CallGate* gate)
            gauge.gauge().name.c_str(), options.module.c_str());
     fflush(stdout);
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        if (!window.HandleMessage(&message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    int status = ExitOk;
-    if (record) {
-        const std::string text = recorder.Finish(
-            gauge.host(), "# A session in gauge-host show: gauge \"" + gauge.gauge().name + "\" of " + options.module +
-                              ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
-        fwrite(text.data(), 1, text.size(), record);
-        if (FinishWriting(record, options.record, &error))
-            printf("gauge-host: recorded the session in %s\n", options.record.c_str());
-        else
-            status = Refuse(error);
-    }
+    RunMessages(&window);
+    const int status = record ? WriteRecording(record, &recorder, &gauge, options) : ExitOk;
     gauge.Close();
     return gauge.stalled() ? ExitBadInput : status;
 }

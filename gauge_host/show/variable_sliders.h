@@ -43,6 +43,8 @@ private:
         HWND label, slider;
     };
     HWND AddControl(const char* type, DWORD style, HWND* after);
+    template <typename Visit>
+    void ForEachLine(Visit visit) const;
     void Destroy();
     void Touch(size_t row, const HostVariables& values);
     int RowOf(HWND control) const;
