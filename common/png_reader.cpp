@@ -1,6 +1,6 @@
 #include "common/png_reader.h"
 #include "common/byte_order.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -22,7 +22,7 @@ bool Inflate(const std::vector<uint8_t>& stream, int width, int height, std::vec
     uLongf size = filtered.size();
     // uncompress() also checks the zlib header and the Adler-32 trailer.
     if (uncompress(filtered.data(), &size, stream.data(), stream.size()) != Z_OK || size != filtered.size())
-        return Fail(error, "pixel stream does not inflate to the image size");
+        return SetError(error, "pixel stream does not inflate to the image size");
 
     rgb->resize(row_bytes * height);
     for (int y = 0; y < height; ++y) {
@@ -31,7 +31,7 @@ bool Inflate(const std::vector<uint8_t>& stream, int width, int height, std::vec
         uint8_t* out = &(*rgb)[y * row_bytes];
         const uint8_t* above = y ? out - row_bytes : nullptr;
         if (filter > 4)
-            return Fail(error, "unknown row filter");
+            return SetError(error, "unknown row filter");
         for (size_t x = 0; x < row_bytes; ++x) {
             const int a = x >= 3 ? out[x - 3] : 0, b = above ? above[x] : 0, c = above && x >= 3 ? above[x - 3] : 0;
             const int predictor = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2
@@ -60,14 +60,14 @@ struct ChunkState {
 bool ReadChunk(const std::vector<uint8_t>& png, size_t at, Chunk* chunk, std::string* error)
 {
     if (png.size() - at < 12)
-        return Fail(error, "truncated chunk");
+        return SetError(error, "truncated chunk");
     chunk->length = BigEndian32(&png[at]);
     if (png.size() - at - 12 < chunk->length)
-        return Fail(error, "chunk longer than the file");
+        return SetError(error, "chunk longer than the file");
     chunk->type.assign(png.begin() + at + 4, png.begin() + at + 8);
     chunk->data = &png[at + 8];
     if (crc32(0, &png[at + 4], chunk->length + 4) != BigEndian32(chunk->data + chunk->length))
-        return Fail(error, "bad CRC in " + chunk->type);
+        return SetError(error, "bad CRC in " + chunk->type);
     return true;
 }
 
@@ -75,17 +75,17 @@ bool ReadHeader(const Chunk& chunk, DecodedPng* image, std::string* error)
 {
     const uint8_t* data = chunk.data;
     if (chunk.length != 13)
-        return Fail(error, "IHDR length");
+        return SetError(error, "IHDR length");
     if (image->width)
-        return Fail(error, "a second IHDR");
+        return SetError(error, "a second IHDR");
     const uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
     if (width == 0 || height == 0 || width > MaxPngDimension || height > MaxPngDimension)
-        return Fail(error, std::to_string(width) + " x " + std::to_string(height) + " pixels: not 1 to " +
+        return SetError(error, std::to_string(width) + " x " + std::to_string(height) + " pixels: not 1 to " +
                                std::to_string(MaxPngDimension) + " a side");
     image->width = int(width);
     image->height = int(height);
     if (data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0)
-        return Fail(error, "not 8-bit RGB, deflate, standard filters, no interlace");
+        return SetError(error, "not 8-bit RGB, deflate, standard filters, no interlace");
     return true;
 }
 
@@ -94,12 +94,12 @@ bool ReadFrameControl(const Chunk& chunk, DecodedPng* image, std::string* error)
 {
     const uint8_t* data = chunk.data;
     if (chunk.length != 26)
-        return Fail(error, "fcTL length");
+        return SetError(error, "fcTL length");
     const uint32_t width = BigEndian32(data + 4), height = BigEndian32(data + 8), x = BigEndian32(data + 12),
                    y = BigEndian32(data + 16);
     if (width == 0 || height == 0 || width > uint32_t(image->width) || height > uint32_t(image->height) ||
         x > uint32_t(image->width) - width || y > uint32_t(image->height) - height)
-        return Fail(error, "fcTL region outside the image");
+        return SetError(error, "fcTL region outside the image");
     DecodedFrame frame;
     frame.width = int(width);
     frame.height = int(height);
@@ -108,7 +108,7 @@ bool ReadFrameControl(const Chunk& chunk, DecodedPng* image, std::string* error)
     frame.delay_numerator = int(BigEndian16(data + 20));
     frame.delay_denominator = int(BigEndian16(data + 22));
     if (data[24] != 0 || data[25] != 0)
-        return Fail(error, "fcTL disposal or blending other than none and source");
+        return SetError(error, "fcTL disposal or blending other than none and source");
     image->frames.push_back(frame);
     return true;
 }
@@ -119,12 +119,12 @@ bool TakeChunk(const Chunk& chunk, DecodedPng* image, ChunkState* state, std::st
     const uint8_t* data = chunk.data;
     image->chunks.push_back(type);
     if ((type == "fcTL" || type == "fdAT") && (chunk.length < 4 || BigEndian32(data) != state->next_sequence++))
-        return Fail(error, type + " out of sequence");
+        return SetError(error, type + " out of sequence");
     if (type == "IHDR")
         return ReadHeader(chunk, image, error);
     if (type == "acTL") {
         if (chunk.length != 8)
-            return Fail(error, "acTL length");
+            return SetError(error, "acTL length");
         state->announced_frames = BigEndian32(data);
     } else if (type == "fcTL") {
         if (!ReadFrameControl(chunk, image, error))
@@ -135,7 +135,7 @@ bool TakeChunk(const Chunk& chunk, DecodedPng* image, ChunkState* state, std::st
         state->idat_in_frame = !image->frames.empty();
     } else if (type == "fdAT") {
         if (state->frame_streams.empty())
-            return Fail(error, "fdAT before any fcTL");
+            return SetError(error, "fdAT before any fcTL");
         state->frame_streams.back().insert(state->frame_streams.back().end(), data + 4, data + chunk.length);
     } else if (type == "IEND") {
         state->ended = true;
@@ -148,12 +148,12 @@ bool ReadChunks(const std::vector<uint8_t>& png, DecodedPng* image, ChunkState* 
     Chunk chunk{};
     for (size_t at = 8; at < png.size(); at += 12 + size_t(chunk.length)) {
         if (state->ended)
-            return Fail(error, "bytes after IEND");
+            return SetError(error, "bytes after IEND");
         if (!ReadChunk(png, at, &chunk, error) || !TakeChunk(chunk, image, state, error))
             return false;
     }
     if (!state->ended || image->width <= 0 || image->height <= 0)
-        return Fail(error, "missing IHDR or IEND");
+        return SetError(error, "missing IHDR or IEND");
     return true;
 }
 
@@ -161,20 +161,21 @@ bool ReadChunks(const std::vector<uint8_t>& png, DecodedPng* image, ChunkState* 
 bool DrawFrames(const ChunkState& state, DecodedPng* image, std::string* error)
 {
     if (state.announced_frames != image->frames.size())
-        return Fail(error, "acTL announces " + std::to_string(state.announced_frames) + " frames, the file has " +
+        return SetError(error, "acTL announces " + std::to_string(state.announced_frames) + " frames, the file has " +
                                std::to_string(image->frames.size()));
     if (image->frames.size() > MaxPngFrameBytes / image->rgb.size())
-        return Fail(error, std::to_string(image->frames.size()) + " frames of this size are too many to read whole");
+        return SetError(error,
+                        std::to_string(image->frames.size()) + " frames of this size are too many to read whole");
     std::vector<uint8_t> canvas(image->rgb.size()), region;
     const size_t row_bytes = size_t(image->width) * 3;
     for (size_t i = 0; i < image->frames.size(); ++i) {
         DecodedFrame& frame = image->frames[i];
         if (i == 0 && state.idat_in_frame) {
             if (frame.width != image->width || frame.height != image->height)
-                return Fail(error, "the first frame is not the whole image");
+                return SetError(error, "the first frame is not the whole image");
             region = image->rgb;
         } else if (!Inflate(state.frame_streams[i], frame.width, frame.height, &region, error)) {
-            return Fail(error, "frame " + std::to_string(i) + ": " + *error);
+            return SetError(error, "frame " + std::to_string(i) + ": " + *error);
         }
         for (int y = 0; y < frame.height; ++y)
             memcpy(&canvas[(frame.y + y) * row_bytes + size_t(frame.x) * 3], &region[size_t(y) * frame.width * 3],
@@ -191,7 +192,7 @@ bool DecodePng(const std::vector<uint8_t>& png, DecodedPng* image, std::string* 
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     *image = {};
     if (png.size() < 8 || memcmp(png.data(), signature, 8) != 0)
-        return Fail(error, "no PNG signature");
+        return SetError(error, "no PNG signature");
     ChunkState state;
     return ReadChunks(png, image, &state, error) &&
            Inflate(state.stream, image->width, image->height, &image->rgb, error) &&

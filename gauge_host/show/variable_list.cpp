@@ -61,7 +61,8 @@ bool VariableList::ReadBox(uint32_t* number, double* value, std::string* message
     const std::string number_text = WindowText(GetDlgItem(parent_, IdNumber));
     const std::string value_text = WindowText(GetDlgItem(parent_, IdValue));
     if (!ParseVariableNumber(number_text, number)) {
-        *message = "Set variable: \"" + number_text + "\" is not a variable number (decimal or 0x hex, 0 to 0xFFFFFFFF).";
+        *message = "Set variable: \"" + number_text +
+                   "\" is not a variable number (decimal or 0x hex, 0 to 0xFFFFFFFF).";
         return false;
     }
     if (!ParseVariableValue(value_text, value)) {

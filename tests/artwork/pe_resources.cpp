@@ -6,7 +6,7 @@
 
 #include "common/byte_order.h"
 #include "common/file_bytes.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ bool ReadName(const Image& image, uint32_t offset, std::string* name, std::strin
 {
     const size_t at = size_t(image.resource_offset) + offset;
     if (offset >= image.resource_size || !image.file.Has(at, 2))
-        return Fail(error, "resource name outside the directory");
+        return SetError(error, "resource name outside the directory");
     const uint16_t length = image.file.U16(at);
     if (!image.file.Has(at + 2, size_t(length) * 2))
-        return Fail(error, "resource name runs past the end of the file");
+        return SetError(error, "resource name runs past the end of the file");
     name->clear();
     for (uint16_t i = 0; i < length; ++i) {
         const uint16_t c = image.file.U16(at + 2 + 2 * i);
@@ -67,10 +67,10 @@ bool ReadTable(const Image& image, uint32_t offset, Visit visit, std::string* er
 {
     const size_t at = size_t(image.resource_offset) + offset;
     if (offset >= image.resource_size || !image.file.Has(at, 16))
-        return Fail(error, "resource directory table outside the section");
+        return SetError(error, "resource directory table outside the section");
     const unsigned entries = unsigned(image.file.U16(at + 12)) + image.file.U16(at + 14);
     if (!image.file.Has(at + 16, size_t(entries) * 8))
-        return Fail(error, "resource directory entries run past the end of the file");
+        return SetError(error, "resource directory entries run past the end of the file");
     for (unsigned i = 0; i < entries; ++i) {
         const uint32_t name = image.file.U32(at + 16 + 8 * i), target = image.file.U32(at + 20 + 8 * i);
         std::string text;
@@ -88,22 +88,22 @@ bool ReadResources(const Image& image, std::vector<PeResource>* resources, std::
         image, 0,
         [&](uint32_t type, const std::string& type_name, uint32_t names, bool is_table) {
             if (!is_table)
-                return Fail(error, "resource type entry is not a directory");
+                return SetError(error, "resource type entry is not a directory");
             return ReadTable(
                 image, names,
                 [&](uint32_t id, const std::string& id_name, uint32_t languages, bool is_table) {
                     if (!is_table)
-                        return Fail(error, "resource name entry is not a directory");
+                        return SetError(error, "resource name entry is not a directory");
                     return ReadTable(
                         image, languages,
                         [&](uint32_t language, const std::string&, uint32_t entry, bool is_table) {
                             const size_t at = size_t(image.resource_offset) + entry;
                             if (is_table || entry >= image.resource_size || !image.file.Has(at, 16))
-                                return Fail(error, "bad resource data entry");
+                                return SetError(error, "bad resource data entry");
                             const uint32_t rva = image.file.U32(at), size = image.file.U32(at + 4);
                             size_t offset;
                             if (!image.Map(rva, size, &offset))
-                                return Fail(error, "resource data outside the file");
+                                return SetError(error, "resource data outside the file");
                             PeResource resource;
                             resource.type = type;
                             resource.id = id;
@@ -128,32 +128,32 @@ bool ReadPeResources(const std::string& path, std::vector<PeResource>* resources
 {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, &bytes))
-        return Fail(error, "cannot read " + path);
+        return SetError(error, "cannot read " + path);
     const Reader file(std::move(bytes));
     if (!file.Has(0, 64) || file.U16(0) != 0x5A4D)
-        return Fail(error, "no MZ header");
+        return SetError(error, "no MZ header");
     const size_t pe = file.U32(0x3C);
     if (!file.Has(pe, 24) || file.U32(pe) != 0x00004550)
-        return Fail(error, "no PE signature");
+        return SetError(error, "no PE signature");
     const unsigned section_count = file.U16(pe + 6);
     const size_t optional = pe + 24, optional_size = file.U16(pe + 20);
     if (!file.Has(optional, optional_size) || optional_size < 2)
-        return Fail(error, "optional header runs past the end of the file");
+        return SetError(error, "optional header runs past the end of the file");
     const uint16_t magic = file.U16(optional);
     if (magic != 0x10B && magic != 0x20B)
-        return Fail(error, "unknown optional header");
+        return SetError(error, "unknown optional header");
     // Data directories follow the fixed fields, 96 bytes of them in PE32, 112 in PE32+.
     const size_t directories = optional + (magic == 0x10B ? 96 : 112);
     const uint32_t directory_count = file.U32(directories - 4);
     if (directory_count < 3 || directories + 24 > optional + optional_size)
-        return Fail(error, "no resource directory entry");
+        return SetError(error, "no resource directory entry");
 
     Image image{file, {}};
     image.resource_rva = file.U32(directories + 16);
     image.resource_size = file.U32(directories + 20);
     const size_t table = optional + optional_size;
     if (!file.Has(table, size_t(section_count) * 40))
-        return Fail(error, "section table runs past the end of the file");
+        return SetError(error, "section table runs past the end of the file");
     for (unsigned i = 0; i < section_count; ++i) {
         const size_t at = table + 40 * i;
         image.sections.push_back({file.U32(at + 12), file.U32(at + 8), file.U32(at + 20), file.U32(at + 16)});
@@ -163,7 +163,7 @@ bool ReadPeResources(const std::string& path, std::vector<PeResource>* resources
         return true;  // a module without resources
     size_t offset;
     if (!image.Map(image.resource_rva, image.resource_size, &offset))
-        return Fail(error, "resource directory outside the file");
+        return SetError(error, "resource directory outside the file");
     image.resource_offset = uint32_t(offset);
     return ReadResources(image, resources, error);
 }
