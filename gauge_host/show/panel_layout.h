@@ -36,7 +36,7 @@ struct ControlPlace {
 struct WindowLayout {
     int gauge_width = 0;  // the gauge's view: the client's left side, its whole height
     std::vector<ControlPlace> controls;
-    int sliders_x = 0, sliders_y = 0, sliders_width = 0;  // their top left corner and width
+    int sliders_x = 0, sliders_y = 0, sliders_width = 0;  // their top left corner and width, if any
     int least_height = 0;  // the client height that shows the whole panel
 };
 

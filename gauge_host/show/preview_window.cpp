@@ -147,8 +147,7 @@ void PreviewWindow::Layout(int width, int height)
     view_.Place(0, 0, layout.gauge_width, height);
     for (const ControlPlace& c : layout.controls)
         MoveWindow(GetDlgItem(hwnd_, c.id), c.x, c.y, c.width, c.height, FALSE);
-    if (sliders_.Height())
-        sliders_.Place(layout.sliders_x, layout.sliders_y, layout.sliders_width);
+    sliders_.Place(layout.sliders_x, layout.sliders_y, layout.sliders_width);
     // Moved controls copied their old pixels along and left them behind
     // where they overlapped: everything is drawn again, once.
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

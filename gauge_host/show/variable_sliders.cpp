@@ -89,7 +89,7 @@ int VariableSliders::Height() const
     return height;
 }
 
-int VariableSliders::Place(int x, int y, int width)
+void VariableSliders::Place(int x, int y, int width)
 {
     ForEachLine([&](HWND first, HWND slider, int line_height) {
         if (slider) {
@@ -100,7 +100,6 @@ int VariableSliders::Place(int x, int y, int width)
         }
         y += line_height;
     });
-    return y;
 }
 
 void VariableSliders::Show(const HostVariables& values)
