@@ -81,7 +81,7 @@ bool ReadHeader(const Chunk& chunk, DecodedPng* image, std::string* error)
     const uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
     if (width == 0 || height == 0 || width > MaxPngDimension || height > MaxPngDimension)
         return SetError(error, std::to_string(width) + " x " + std::to_string(height) + " pixels: not 1 to " +
-                               std::to_string(MaxPngDimension) + " a side");
+                                   std::to_string(MaxPngDimension) + " a side");
     image->width = int(width);
     image->height = int(height);
     if (data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0)
@@ -162,7 +162,7 @@ bool DrawFrames(const ChunkState& state, DecodedPng* image, std::string* error)
 {
     if (state.announced_frames != image->frames.size())
         return SetError(error, "acTL announces " + std::to_string(state.announced_frames) + " frames, the file has " +
-                               std::to_string(image->frames.size()));
+                                   std::to_string(image->frames.size()));
     if (image->frames.size() > MaxPngFrameBytes / image->rgb.size())
         return SetError(error,
                         std::to_string(image->frames.size()) + " frames of this size are too many to read whole");

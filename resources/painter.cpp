@@ -166,7 +166,8 @@ Image Canvas::Resolve() const
             auto average = [&](uint8_t RgbColour::*channel) {
                 return uint8_t((top[0].*channel + top[1].*channel + bottom[0].*channel + bottom[1].*channel) / 4);
             };
-            image.pixels[size_t(y) * width_ + x] = {average(&RgbColour::r), average(&RgbColour::g), average(&RgbColour::b)};
+            image.pixels[size_t(y) * width_ + x] = {average(&RgbColour::r), average(&RgbColour::g),
+                                                    average(&RgbColour::b)};
         }
     return image;
 }

@@ -54,8 +54,8 @@ const Option Out = {"--out", "DIR", "where events.csv and the snapshots go (defa
 const Option Scale = {"--scale", "S", "frame pixels per face pixel, 0.1 to 8 (default 1)",
                       [](const Values& v, Options* o, std::string* error) {
                           if (!ParseReal(v[0], &o->view.scale) || o->view.scale < MinScale || o->view.scale > MaxScale)
-                              return SetError(error, "--scale " + v[0] + ": not a number from " + ShortNumber(MinScale) +
-                                                     " to " + ShortNumber(MaxScale));
+                              return SetError(error, "--scale " + v[0] + ": not a number from " +
+                                                         ShortNumber(MinScale) + " to " + ShortNumber(MaxScale));
                           return true;
                       }};
 const Option LightOption = {"--light", "day|night", "at night all but the bright elements are dimmed (default day)",
@@ -73,10 +73,11 @@ const Option Click = {"--click", "X Y [COUNT]",
                           const std::string given = v[0] + " " + v[1] + (v.size() > 2 ? " " + v[2] : "");
                           if (!ParseWhole(v[0], -MaxCoordinate, MaxCoordinate, &step.x) ||
                               !ParseWhole(v[1], -MaxCoordinate, MaxCoordinate, &step.y))
-                              return SetError(error, "--click " + given + ": X Y are not two whole numbers of face pixels");
+                              return SetError(error,
+                                              "--click " + given + ": X Y are not two whole numbers of face pixels");
                           if (v.size() > 2 && !ParseWhole(v[2], 1, MaxClicks, &step.count))
                               return SetError(error, "--click " + given + ": COUNT is not a whole number from 1 to " +
-                                                     std::to_string(MaxClicks));
+                                                         std::to_string(MaxClicks));
                           o->steps.push_back(step);
                           return true;
                       }};
@@ -97,7 +98,8 @@ const Option Size = {"--size", "PIXELS",
                      [](const Values& v, Options* o, std::string* error) {
                          if (!ParseWhole(v[0], MinShowSize, MaxShowSize, &o->size))
                              return SetError(error, "--size " + v[0] + ": not a whole number of pixels from " +
-                                                    std::to_string(MinShowSize) + " to " + std::to_string(MaxShowSize));
+                                                        std::to_string(MinShowSize) + " to " +
+                                                        std::to_string(MaxShowSize));
                          return true;
                      }};
 const Option Log = {"--log", "FILE",
@@ -122,8 +124,8 @@ const Option Fps = {"--fps", "N", "the animation's frames a second, 1 to 100 (de
                     [](const Values& v, Options* o, std::string* error) {
                         if (!ParseWhole(v[0], MinAnimationFps, MaxAnimationFps, &o->fps))
                             return SetError(error, "--fps " + v[0] + ": not a whole number of frames a second from " +
-                                                   std::to_string(MinAnimationFps) + " to " +
-                                                   std::to_string(MaxAnimationFps));
+                                                       std::to_string(MinAnimationFps) + " to " +
+                                                       std::to_string(MaxAnimationFps));
                         return true;
                     }};
 const Option Record = {"--record", "FILE.scenario",
@@ -137,7 +139,8 @@ const Option Record = {"--record", "FILE.scenario",
 const Option Fpu = {"--fpu", "24|53|64", "x87 precision set for every call into the module (default 53)",
                     [](const Values& v, Options* o, std::string* error) {
                         if (v[0] != "24" && v[0] != "53" && v[0] != "64")
-                            return SetError(error, "--fpu " + v[0] + ": should be 24, 53 or 64 (bits of x87 precision)");
+                            return SetError(error,
+                                            "--fpu " + v[0] + ": should be 24, 53 or 64 (bits of x87 precision)");
                         o->fpu_bits = atoi(v[0].c_str());
                         return true;
                     }};
@@ -147,8 +150,8 @@ const Option CallTimeout = {"--call-timeout", "S",
                             [](const Values& v, Options* o, std::string* error) {
                                 if (!ParseWhole(v[0], 0, MaxCallTimeout, &o->call_timeout))
                                     return SetError(error, "--call-timeout " + v[0] +
-                                                           ": not a whole number of seconds from 0 to " +
-                                                           std::to_string(MaxCallTimeout));
+                                                               ": not a whole number of seconds from 0 to " +
+                                                               std::to_string(MaxCallTimeout));
                                 return true;
                             }};
 
@@ -375,7 +378,8 @@ bool ParseOption(const Command& command, std::string arg, int argc, const char* 
     while (values.size() < most && *i + 1 < argc && ParseReal(argv[*i + 1], &number))
         values.push_back(argv[++*i]);
     if (values.size() < least)
-        return SetError(error, "option " + arg + (least > 1 ? " needs " + std::string(option->value) : " needs a value") + see);
+        return SetError(error, "option " + arg +
+                                   (least > 1 ? " needs " + std::string(option->value) : " needs a value") + see);
     return option->parse(values, options, error);
 }
 
@@ -413,11 +417,11 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
 
     if (positional.size() != command->arguments.size())
         return SetError(error, name + " takes " + Arguments(*command) +
-                               (positional.size() < command->arguments.size() ? "" : ", and nothing more") +
-                               " (see gauge-host " + name + " --help)");
+                                   (positional.size() < command->arguments.size() ? "" : ", and nothing more") +
+                                   " (see gauge-host " + name + " --help)");
     if (options->fps && options->animation.empty())
-        return SetError(error, "--fps sets the animation's rate: give --animation FILE.png too (see gauge-host " + name +
-                               " --help)");
+        return SetError(error, "--fps sets the animation's rate: give --animation FILE.png too (see gauge-host " +
+                                   name + " --help)");
     if (!options->fps)
         options->fps = FramesPerSecond;
     options->module = positional[0];

@@ -8,7 +8,9 @@ void FillBox(Frame* frame, const FrameBox& box, RgbColour colour, double opacity
 {
     const int x_first = std::max(0, int(floor(box.x0))), x_last = std::min(frame->width - 1, int(ceil(box.x1)) - 1);
     const int y_first = std::max(0, int(floor(box.y0))), y_last = std::min(frame->height - 1, int(ceil(box.y1)) - 1);
-    auto overlap = [](double a0, double a1, int p) { return std::max(0.0, std::min(a1, p + 1.0) - std::max(a0, double(p))); };
+    auto overlap = [](double a0, double a1, int p) {
+        return std::max(0.0, std::min(a1, p + 1.0) - std::max(a0, double(p)));
+    };
     for (int y = y_first; y <= y_last; ++y) {
         const double cover_y = overlap(box.y0, box.y1, y) * opacity;
         uint8_t* d = frame->Row(y) + x_first * 3;

@@ -112,7 +112,8 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
     });
     SetErrorMode(old_mode);
     if (!module->library)
-        return AbandonLoad(module, error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
+        return AbandonLoad(module, error, path,
+                           "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
     return true;
 }
 
@@ -127,7 +128,8 @@ bool SelectGauge(const char* path, const char* gauge_name, LoadedModule* module,
     std::string names;
     for (const GaugeRecords& gauge : gauges)
         names += (names.empty() ? "\"" : ", \"") + gauge.name + "\"";
-    return AbandonLoad(module, error, path, "no gauge named \"" + std::string(gauge_name) + "\" (it has " + names + ")");
+    return AbandonLoad(module, error, path,
+                       "no gauge named \"" + std::string(gauge_name) + "\" (it has " + names + ")");
 }
 
 // An export's address by name, read from the image's export directory with

@@ -26,7 +26,7 @@ bool CheckModuleHead(const uint8_t* bytes, size_t size, std::string* error)
     const uint16_t magic = LittleEndian16(bytes + pe + 24);
     if (machine == MachineAmd64 || machine == MachineArm64 || magic == OptionalMagicPe32Plus)
         return SetError(error, std::string("a 64-bit (") + (machine == MachineArm64 ? "ARM64" : "x86-64") +
-                               ") module; gauge modules are 32-bit x86 DLLs");
+                                   ") module; gauge modules are 32-bit x86 DLLs");
     if (machine != MachineI386 || magic != OptionalMagicPe32) {
         char text[96];
         snprintf(text, sizeof text, "a module for machine 0x%04X; gauge modules are 32-bit x86 DLLs", machine);

@@ -49,7 +49,7 @@ bool ReadText(const MemorySpan& image, const char* pointer, std::string* text, c
         text->push_back(c);
     }
     return SetError(error, what + " at " + HexAddress(address) + " is longer than " + std::to_string(MaxTextLength) +
-                           " characters");
+                               " characters");
 }
 
 bool CoordinateOk(int32_t value) { return value >= -MaxCoordinate && value <= MaxCoordinate; }
@@ -68,7 +68,7 @@ bool ReadPointerList(const MemorySpan& image, uintptr_t list, std::vector<uintpt
         entries->push_back(Address(entry));
     }
     return SetError(error, what + " at " + HexAddress(list) + " has no zero entry within " +
-                           std::to_string(MaxListEntries) + " entries");
+                               std::to_string(MaxListEntries) + " entries");
 }
 
 bool ReadElement(const MemorySpan& image, ElementRecord* element, std::string* error)
@@ -89,13 +89,13 @@ bool ReadElement(const MemorySpan& image, ElementRecord* element, std::string* e
         const ELEMENT_STRING& s = element->string;
         if (!InImageOrNull(image, (const void*)s.callback))
             return SetError(error, what + ": callback " + HexAddress(Address((const void*)s.callback)) +
-                                   " is outside the module");
+                                       " is outside the module");
         if (s.box_width < 0 || s.box_height < 0 || s.box_width > MaxCoordinate || s.box_height > MaxCoordinate)
-            return SetError(error, what + ": box " + std::to_string(s.box_width) + " x " + std::to_string(s.box_height) +
-                                   " is not a size");
+            return SetError(error, what + ": box " + std::to_string(s.box_width) + " x " +
+                                       std::to_string(s.box_height) + " is not a size");
         if (s.max_chars > MaxStringChars)
             return SetError(error, what + ": longest text of " + std::to_string(s.max_chars) + " characters; at most " +
-                                   std::to_string(MaxStringChars));
+                                       std::to_string(MaxStringChars));
         return ReadText(image, s.font_face, &element->font_face, what + ": font face", error);
     }
     case ELEMENT_TYPE_NEEDLE: {
@@ -104,12 +104,12 @@ bool ReadElement(const MemorySpan& image, ElementRecord* element, std::string* e
         const ELEMENT_NEEDLE& n = element->needle;
         if (!InImageOrNull(image, (const void*)n.callback))
             return SetError(error, what + ": callback " + HexAddress(Address((const void*)n.callback)) +
-                                   " is outside the module");
+                                       " is outside the module");
         if (!n.angle_table)
             return true;
         if (n.angle_count < 2 || n.angle_count > MaxAngles)
             return SetError(error, what + ": angle table of " + std::to_string(n.angle_count) + " entries; 2 to " +
-                                   std::to_string(MaxAngles));
+                                       std::to_string(MaxAngles));
         element->angles.resize(n.angle_count);
         for (uint32_t i = 0; i < n.angle_count; ++i)
             if (!Read(image, Address(n.angle_table) + i * sizeof(NeedleAngle), &element->angles[i]))
@@ -118,7 +118,7 @@ bool ReadElement(const MemorySpan& image, ElementRecord* element, std::string* e
     }
     default:
         return SetError(error, what + ": unknown element kind " + std::to_string(h.kind) +
-                               " (0 static image, 1 needle, 2 string)");
+                                   " (0 static image, 1 needle, 2 string)");
     }
 }
 
@@ -147,7 +147,7 @@ bool WalkElements(const MemorySpan& image, uintptr_t element_list, GaugeRecords*
         stack.pop_back();
         if (!seen.insert(pending.address).second)
             return SetError(error, "element " + HexAddress(pending.address) + " is reached again from element " +
-                                   HexAddress(pending.reached_from) + ": the element chain loops");
+                                       HexAddress(pending.reached_from) + ": the element chain loops");
         if (int(gauge->elements.size()) == MaxElements)
             return SetError(error, "more than " + std::to_string(MaxElements) + " elements");
         ElementRecord element;
@@ -180,14 +180,14 @@ bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge
         const std::string what = "mouse area entry " + std::to_string(i + 1);
         if (!Read(image, area.address, &area.rect))
             return SetError(error, what + " at " + HexAddress(area.address) +
-                                   " runs outside the module: the mouse list has no end entry");
+                                       " runs outside the module: the mouse list has no end entry");
         const MOUSERECT& r = area.rect;
         area.parent = open.empty() ? -1 : open.back();
         switch (r.type) {
         case MOUSE_END:
             if (!open.empty())
                 return SetError(error, "mouse list ends with the parent of entry " + std::to_string(open.back() + 1) +
-                                       " still open");
+                                           " still open");
             return true;
         case MOUSE_PARENT:
             if (int(open.size()) == MaxMouseNesting)
@@ -203,7 +203,7 @@ bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge
         case MOUSE_USER:
             if (open.empty())
                 return SetError(error, what + ": " + (r.type == MOUSE_CHILD ? "child" : "user entry") +
-                                       " outside any parent");
+                                           " outside any parent");
             break;
         default:
             return SetError(error, what + ": unknown entry type " + std::to_string(r.type));
@@ -211,13 +211,13 @@ bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge
         if (!CoordinateOk(r.x) || !CoordinateOk(r.y) || r.width < 0 || r.height < 0 || r.width > MaxCoordinate ||
             r.height > MaxCoordinate)
             return SetError(error, what + ": box " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-                                   std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
+                                       std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
         if (r.type == MOUSE_USER) {
             if (!ReadText(image, r.action.tooltip, &area.tooltip, what + ": tooltip", error))
                 return false;
         } else if (!InImageOrNull(image, (const void*)r.action.function)) {
             return SetError(error, what + ": function " + HexAddress(Address((const void*)r.action.function)) +
-                                   " is outside the module");
+                                       " is outside the module");
         }
         gauge->mouse_areas.push_back(std::move(area));
     }
@@ -265,9 +265,10 @@ bool WalkModule(const MemorySpan& image, uintptr_t import_table, uintptr_t linka
     const GAUGESLINKAGE& l = module->linkage;
     if (l.module_identifier != MODULE_IDENTIFIER)
         return SetError(error, "Linkage module identifier " + Hex4Digits(l.module_identifier) + ", expected " +
-                               Hex4Digits(MODULE_IDENTIFIER));
+                                   Hex4Digits(MODULE_IDENTIFIER));
     if (l.module_version != MODULE_VERSION)
-        return SetError(error, "module version " + Hex4Digits(l.module_version) + ", expected " + Hex4Digits(MODULE_VERSION));
+        return SetError(error,
+                        "module version " + Hex4Digits(l.module_version) + ", expected " + Hex4Digits(MODULE_VERSION));
     if (!InImageOrNull(image, (const void*)l.module_init) || !InImageOrNull(image, (const void*)l.module_deinit))
         return SetError(error, "Linkage names an init or deinit routine outside the module");
 

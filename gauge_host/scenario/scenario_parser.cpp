@@ -131,7 +131,8 @@ const ScenarioCommandType* Lookup(const std::vector<ScenarioToken>& tokens, size
             return &type;
     }
     if (second_words.empty())
-        return SetError(error, "unknown command '" + tokens[0].text + "' (" + Join(commands, ", ", ", ") + ")"), nullptr;
+        return SetError(error, "unknown command '" + tokens[0].text + "' (" + Join(commands, ", ", ", ") + ")"),
+               nullptr;
     if (tokens.size() < 2)
         return SetError(error, "usage: " + tokens[0].text + " " + Join(second_words, "|", "|") + " ..."), nullptr;
     return SetError(error, "unknown expectation " + Shown(tokens[1]) + " (" + Join(second_words, ", ", ", ") + ")"),

@@ -14,7 +14,8 @@ WidePixel ExpectedSample(const WidePixel quad[4], uint32_t wx, uint32_t wy)
     uint32_t lanes[4];
     for (int lane = 0; lane < 4; ++lane) {
         auto channel = [&](WidePixel p) { return uint32_t(p >> (16 * lane)) & 0xFF; };
-        lanes[lane] = lerp(lerp(channel(quad[0]), channel(quad[1]), wx), lerp(channel(quad[2]), channel(quad[3]), wx), wy);
+        lanes[lane] =
+            lerp(lerp(channel(quad[0]), channel(quad[1]), wx), lerp(channel(quad[2]), channel(quad[3]), wx), wy);
     }
     return Widen(lanes[3], lanes[2], lanes[1], lanes[0]);
 }
