@@ -2,12 +2,12 @@
 // for the first, fdAT after), IEND.
 #include "common/apng_writer.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
 
 #include "common/byte_order.h"
+#include "common/file_bytes.h"
 #include "common/png_writer.h"
 
 namespace {
@@ -105,12 +105,5 @@ bool ApngWriter::Write(const std::string& path, std::string* error) const
         *error = error_;
         return false;
     }
-    const std::vector<uint8_t> png = Encode();
-    FILE* file = fopen(path.c_str(), "wb");
-    bool written = file && fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (file && fclose(file) != 0)
-        written = false;
-    if (!written)
-        *error = "cannot write " + path;
-    return written;
+    return WriteFileBytes(path, Encode(), error);
 }

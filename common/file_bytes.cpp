@@ -1,6 +1,17 @@
 #include "common/file_bytes.h"
 
-#include <stdio.h>
+#include <errno.h>
+#include <string.h>
+
+namespace {
+
+bool CannotWrite(const std::string& path, std::string* error)
+{
+    *error = "cannot write " + path + ": " + strerror(errno);
+    return false;
+}
+
+}  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
@@ -26,4 +37,30 @@ bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_
     if (*too_large)
         bytes->clear();
     return complete;
+}
+
+FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
+{
+    FILE* file = fopen(path.c_str(), kind == FileKind::Text ? "w" : "wb");
+    if (!file)
+        CannotWrite(path, error);
+    return file;
+}
+
+bool FinishWriting(FILE* file, const std::string& path, std::string* error)
+{
+    // A failed write leaves its reason in errno, which a good close keeps.
+    const bool written = !ferror(file);
+    if (fclose(file) != 0 || !written)
+        return CannotWrite(path, error);
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const void* bytes, size_t size, std::string* error)
+{
+    FILE* file = OpenForWriting(path, FileKind::Binary, error);
+    if (!file)
+        return false;
+    fwrite(bytes, 1, size, file);
+    return FinishWriting(file, path, error);
 }

@@ -1,11 +1,11 @@
 // PNG = signature, IHDR, one IDAT holding a zlib stream, IEND.
 #include "common/png_writer.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <zlib.h>
 
 #include "common/byte_order.h"
+#include "common/file_bytes.h"
 
 namespace {
 
@@ -111,14 +111,5 @@ bool WritePng(const char* path, int width, int height, const uint8_t* rgb, int s
     std::vector<uint8_t> png;
     if (!EncodePng(width, height, rgb, stride, &png, error))
         return false;
-    FILE* file = fopen(path, "wb");
-    if (!file) {
-        *error = std::string("PNG: cannot create ") + path;
-        return false;
-    }
-    bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
-    written = fclose(file) == 0 && written;
-    if (!written)
-        *error = std::string("PNG: cannot write ") + path;
-    return written;
+    return WriteFileBytes(path, png, error);
 }

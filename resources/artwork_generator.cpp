@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "resources/artwork.h"
+#include "common/file_bytes.h"
 #include "common/png_writer.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 bool WriteBitmapAndPicture(const std::string& stem, const std::vector<uint8_t>& bmp, const Image& picture,
                            std::string* error)
 {
-    return WriteBytes(stem + ".bmp", bmp, error) &&
+    return WriteFileBytes(stem + ".bmp", bmp, error) &&
            WritePng((stem + ".png").c_str(), picture.width, picture.height, &picture.pixels[0].r,
                     picture.width * 3, error);
 }

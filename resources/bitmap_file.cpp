@@ -1,7 +1,5 @@
 #include "resources/bitmap_file.h"
 
-#include <stdio.h>
-
 #include "common/byte_order.h"
 
 namespace {
@@ -49,7 +47,7 @@ std::vector<uint8_t> EncodeBgr24(const Image& image)
     std::vector<uint8_t> out = Headers(image.width, image.height, 24, 0);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const Rgb& c = image.at(x, y);
+            const RgbColour& c = image.at(x, y);
             out.push_back(c.b);
             out.push_back(c.g);
             out.push_back(c.r);
@@ -62,7 +60,7 @@ std::vector<uint8_t> EncodeBgr24(const Image& image)
 std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image)
 {
     std::vector<uint8_t> out = Headers(image.width, image.height, 8, uint32_t(image.palette.size()));
-    for (const Rgb& c : image.palette) {
+    for (const RgbColour& c : image.palette) {
         out.push_back(c.b);
         out.push_back(c.g);
         out.push_back(c.r);
@@ -84,18 +82,4 @@ Image ExpandPalette(const IndexedImage& image)
     for (uint8_t index : image.indices)
         expanded.pixels.push_back(image.palette[index]);
     return expanded;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error)
-{
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = "cannot create " + path;
-        return false;
-    }
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = fclose(file) == 0 && written;
-    if (!written)
-        *error = "cannot write " + path;
-    return written;
 }

@@ -10,7 +10,6 @@
 
 #include <stdint.h>
 
-#include <string>
 #include <vector>
 
 #include "resources/painter.h"
@@ -19,7 +18,7 @@
 struct IndexedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> indices;
-    std::vector<Rgb> palette;
+    std::vector<RgbColour> palette;
 };
 
 std::vector<uint8_t> EncodeBgr24(const Image& image);
@@ -27,5 +26,3 @@ std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image);
 
 // The image's colours as an Image, for the PNG copy.
 Image ExpandPalette(const IndexedImage& image);
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);

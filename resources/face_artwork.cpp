@@ -9,7 +9,7 @@ namespace {
 
 constexpr int FaceSize = 600;
 
-constexpr Rgb Black = Grey(0), BezelGrey = Grey(102), DialGrey = Grey(25), White = Grey(255);
+constexpr RgbColour Black = Grey(0), BezelGrey = Grey(102), DialGrey = Grey(25), White = Grey(255);
 
 // Not centred in the bitmap: the panel places the face by its corner, and
 // the host turns the knob about (300, 300), a pixel off the scale centre.
@@ -67,15 +67,15 @@ constexpr Box WindowRecess = PixelBox(43, 57, 133, 97);
 constexpr double WindowRecessRadius = 4;
 constexpr Box WindowPane = PixelBox(48, 62, 131, 95);
 constexpr double WindowPaneCorner = 3;
-constexpr Rgb OutlineGrey = Grey(76), OutlineRightSide{83, 85, 78};
-constexpr Rgb PaneGreen{150, 171, 111};
+constexpr RgbColour OutlineGrey = Grey(76), OutlineRightSide{83, 85, 78};
+constexpr RgbColour PaneGreen{150, 171, 111};
 // Outermost first.
-constexpr Rgb TopShadow[2] = {Grey(55), Grey(10)};
-constexpr Rgb LeftShadow[2] = {Grey(24), Grey(10)};
-constexpr Rgb TopMargin[3] = {{45, 50, 33}, {85, 97, 63}, {137, 156, 101}};
-constexpr Rgb LeftMargin[3] = {{74, 84, 54}, {85, 97, 63}, {137, 156, 101}};
-constexpr Rgb RightLip[2] = {{122, 137, 95}, Grey(66)};   // columns 132, 133
-constexpr Rgb BottomLip[2] = {{102, 106, 94}, Grey(76)};  // rows 96, 97
+constexpr RgbColour TopShadow[2] = {Grey(55), Grey(10)};
+constexpr RgbColour LeftShadow[2] = {Grey(24), Grey(10)};
+constexpr RgbColour TopMargin[3] = {{45, 50, 33}, {85, 97, 63}, {137, 156, 101}};
+constexpr RgbColour LeftMargin[3] = {{74, 84, 54}, {85, 97, 63}, {137, 156, 101}};
+constexpr RgbColour RightLip[2] = {{122, 137, 95}, Grey(66)};   // columns 132, 133
+constexpr RgbColour BottomLip[2] = {{102, 106, 94}, Grey(76)};  // rows 96, 97
 
 constexpr const char* CaptionWords[] = {"TORQUE", "INDUCED", "YAW"};
 constexpr int CaptionFirstColumn = 144, CaptionLastColumn = 459;
@@ -113,7 +113,7 @@ void DrawPivotMark(Canvas& canvas)
 // a lit lip on the right and bottom. Corners where two bands meet are
 // mitred. The pane's own pixels get the innermost margin colour, which
 // shows where the pane's corner is rounded.
-Rgb RecessColour(int x, int y)
+RgbColour RecessColour(int x, int y)
 {
     const int top = y - WindowRecess.top, left = x - WindowRecess.left;
     if (top < 2 && top <= left)

@@ -12,7 +12,7 @@ constexpr int KnobWidth = 400, KnobHeight = 457;
 
 // Greys of the colour table, index 0 first; the last one, black, is the
 // host's transparent colour and fills the surround only.
-std::vector<Rgb> GreyTable()
+std::vector<RgbColour> GreyTable()
 {
     std::vector<uint8_t> levels = {255};
     for (int g = 172; g >= 166; --g)
@@ -22,14 +22,14 @@ std::vector<Rgb> GreyTable()
         levels.push_back(uint8_t(g));
     for (int g : {47, 38, 36, 25, 18, 12, 0})
         levels.push_back(uint8_t(g));
-    std::vector<Rgb> table;
+    std::vector<RgbColour> table;
     for (uint8_t g : levels)
         table.push_back(Grey(g));
     return table;
 }
 constexpr uint8_t SurroundIndex = 89;
 
-constexpr Rgb Black = Grey(0), DarkGrey = Grey(51), White = Grey(255);
+constexpr RgbColour Black = Grey(0), DarkGrey = Grey(51), White = Grey(255);
 
 // A pixel right of and above the pivot (200, 200), like the scale centre
 // from (300, 300) on the face, so that the upright knob is concentric with
@@ -105,7 +105,7 @@ uint8_t ClampGrey(double value, double darkest, double lightest)
     return uint8_t(std::lround(std::clamp(value, darkest, lightest)));
 }
 
-Rgb DiscFace(Point p)
+RgbColour DiscFace(Point p)
 {
     const double toward_lower_right =
         ((p.x - DiscCentre.x) + (p.y - DiscCentre.y)) / (std::sqrt(2.0) * DiscRadius);
@@ -120,7 +120,7 @@ double InnerHalfWidth(double y)
     return InnerWaistHalfWidth + (InnerEndHalfWidth - InnerWaistHalfWidth) * t * t;
 }
 
-Rgb BarInnerFace(Point p)
+RgbColour BarInnerFace(Point p)
 {
     const double u = (p.x - BarAxis) / InnerHalfWidth(p.y);
     return Grey(ClampGrey(InnerMiddleGrey + InnerCurve * u * u + InnerRightLight * u +
@@ -173,7 +173,7 @@ void DrawIndexMark(Canvas& canvas)
 }
 
 // The nearest table grey; only undrawn pixels become the transparent black.
-uint8_t TableIndex(const std::vector<Rgb>& table, Rgb colour)
+uint8_t TableIndex(const std::vector<RgbColour>& table, RgbColour colour)
 {
     if (colour == Black)
         return SurroundIndex;
@@ -198,7 +198,7 @@ IndexedImage DrawKnob()
     knob.width = KnobWidth;
     knob.height = KnobHeight;
     knob.palette = GreyTable();
-    for (const Rgb& colour : drawn.pixels)
+    for (const RgbColour& colour : drawn.pixels)
         knob.indices.push_back(TableIndex(knob.palette, colour));
     return knob;
 }

@@ -126,17 +126,17 @@ Shape Difference(Shape a, Shape b)
     return {a.bounds, [a = std::move(a.contains), b = std::move(b.contains)](Point p) { return a(p) && !b(p); }};
 }
 
-Canvas::Canvas(int width, int height, Rgb background)
+Canvas::Canvas(int width, int height, RgbColour background)
     : width_(width), height_(height), samples_(size_t(4) * width * height, background)
 {
 }
 
-void Canvas::Fill(const Shape& shape, Rgb colour)
+void Canvas::Fill(const Shape& shape, RgbColour colour)
 {
     Fill(shape, [colour](Point) { return colour; });
 }
 
-void Canvas::Fill(const Shape& shape, const std::function<Rgb(Point)>& paint)
+void Canvas::Fill(const Shape& shape, const std::function<RgbColour(Point)>& paint)
 {
     const int columns = 2 * width_, rows = 2 * height_;
     // Sample (i, j) sits at (i + 0.5) / 2, (j + 0.5) / 2.
@@ -161,12 +161,13 @@ Image Canvas::Resolve() const
     const int columns = 2 * width_;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const Rgb* top = &samples_[size_t(2 * y) * columns + 2 * x];
-            const Rgb* bottom = top + columns;
-            auto average = [&](uint8_t Rgb::*channel) {
+            const RgbColour* top = &samples_[size_t(2 * y) * columns + 2 * x];
+            const RgbColour* bottom = top + columns;
+            auto average = [&](uint8_t RgbColour::*channel) {
                 return uint8_t((top[0].*channel + top[1].*channel + bottom[0].*channel + bottom[1].*channel) / 4);
             };
-            image.pixels[size_t(y) * width_ + x] = {average(&Rgb::r), average(&Rgb::g), average(&Rgb::b)};
+            image.pixels[size_t(y) * width_ + x] = {average(&RgbColour::r), average(&RgbColour::g),
+                                                    average(&RgbColour::b)};
         }
     return image;
 }

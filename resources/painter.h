@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/colour.h"
+
 struct Point {
     double x, y;
 };
@@ -25,16 +27,6 @@ constexpr Box PixelBox(int x0, int y0, int x1, int y1)
 {
     return {double(x0), double(y0), double(x1 + 1), double(y1 + 1)};
 }
-
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-// Packed, so an Image's pixels are rows of red, green, blue bytes.
-static_assert(sizeof(Rgb) == 3);
-
-constexpr Rgb Grey(uint8_t level) { return {level, level, level}; }
 
 // A region of the plane: the points for which contains() holds, all within
 // bounds.
@@ -62,21 +54,21 @@ Shape Difference(Shape a, Shape b);
 // Top row first, left to right.
 struct Image {
     int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    const Rgb& at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    std::vector<RgbColour> pixels;
+    const RgbColour& at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
 class Canvas {
 public:
-    Canvas(int width, int height, Rgb background);
+    Canvas(int width, int height, RgbColour background);
 
-    void Fill(const Shape& shape, Rgb colour);
+    void Fill(const Shape& shape, RgbColour colour);
     // paint gives the colour at each sample point inside the shape.
-    void Fill(const Shape& shape, const std::function<Rgb(Point)>& paint);
+    void Fill(const Shape& shape, const std::function<RgbColour(Point)>& paint);
 
     Image Resolve() const;
 
 private:
     int width_, height_;
-    std::vector<Rgb> samples_;  // (2 * width) x (2 * height)
+    std::vector<RgbColour> samples_;  // (2 * width) x (2 * height)
 };

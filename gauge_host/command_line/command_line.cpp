@@ -17,7 +17,7 @@
 #include "gauge_host/scenario/scenario_animation.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/host/variable_input.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/numbers.h"
 
 namespace {
@@ -55,14 +55,14 @@ const Option Out = {"--out", "DIR", "where events.csv and the snapshots go (defa
 const Option Scale = {"--scale", "S", "frame pixels per face pixel, 0.1 to 8 (default 1)",
                       [](const Values& v, Options* o, std::string* error) {
                           if (!ParseReal(v[0], &o->view.scale) || o->view.scale < MinScale || o->view.scale > MaxScale)
-                              return Fail(error, "--scale " + v[0] + ": not a number from " + ShortNumber(MinScale) +
-                                                     " to " + ShortNumber(MaxScale));
+                              return SetError(error, "--scale " + v[0] + ": not a number from " +
+                                                         ShortNumber(MinScale) + " to " + ShortNumber(MaxScale));
                           return true;
                       }};
 const Option LightOption = {"--light", "day|night", "at night all but the bright elements are dimmed (default day)",
                             [](const Values& v, Options* o, std::string* error) {
                                 if (v[0] != "day" && v[0] != "night")
-                                    return Fail(error, "--light " + v[0] + ": should be day or night");
+                                    return SetError(error, "--light " + v[0] + ": should be day or night");
                                 o->view.light = v[0] == "night" ? Light::Night : Light::Day;
                                 return true;
                             }};
@@ -74,10 +74,11 @@ const Option Click = {"--click", "X Y [COUNT]",
                           const std::string given = v[0] + " " + v[1] + (v.size() > 2 ? " " + v[2] : "");
                           if (!ParseWhole(v[0], -MaxCoordinate, MaxCoordinate, &step.x) ||
                               !ParseWhole(v[1], -MaxCoordinate, MaxCoordinate, &step.y))
-                              return Fail(error, "--click " + given + ": X Y are not two whole numbers of face pixels");
+                              return SetError(error,
+                                              "--click " + given + ": X Y are not two whole numbers of face pixels");
                           if (v.size() > 2 && !ParseWhole(v[2], 1, MaxClicks, &step.count))
-                              return Fail(error, "--click " + given + ": COUNT is not a whole number from 1 to " +
-                                                     std::to_string(MaxClicks));
+                              return SetError(error, "--click " + given + ": COUNT is not a whole number from 1 to " +
+                                                         std::to_string(MaxClicks));
                           o->steps.push_back(step);
                           return true;
                       }};
@@ -86,9 +87,9 @@ const Option Var = {"--var", "N VALUE", "host variable N (decimal or 0x hex) rea
                         SnapshotStep step;
                         step.set_variable = true;
                         if (!ParseVariableNumber(v[0], &step.variable))
-                            return Fail(error, "--var " + v[0] + ": not a variable number from 0 to 0xFFFFFFFF");
+                            return SetError(error, "--var " + v[0] + ": not a variable number from 0 to 0xFFFFFFFF");
                         if (!ParseVariableValue(v[1], &step.value))
-                            return Fail(error, "--var " + v[0] + " " + v[1] + ": VALUE is not a number");
+                            return SetError(error, "--var " + v[0] + " " + v[1] + ": VALUE is not a number");
                         o->steps.push_back(step);
                         return true;
                     }};
@@ -97,8 +98,9 @@ const Option Size = {"--size", "PIXELS",
                      "its face's own size); the window can be resized",
                      [](const Values& v, Options* o, std::string* error) {
                          if (!ParseWhole(v[0], MinShowSize, MaxShowSize, &o->size))
-                             return Fail(error, "--size " + v[0] + ": not a whole number of pixels from " +
-                                                    std::to_string(MinShowSize) + " to " + std::to_string(MaxShowSize));
+                             return SetError(error, "--size " + v[0] + ": not a whole number of pixels from " +
+                                                        std::to_string(MinShowSize) + " to " +
+                                                        std::to_string(MaxShowSize));
                          return true;
                      }};
 const Option Log = {"--log", "FILE",
@@ -115,16 +117,16 @@ const Option Animation = {"--animation", "FILE.png",
                           "identical consecutive frames become one longer frame",
                           [](const Values& v, Options* o, std::string* error) {
                               if (v[0].size() < 5 || v[0].compare(v[0].size() - 4, 4, ".png") != 0)
-                                  return Fail(error, "--animation " + v[0] + ": the file should end in .png");
+                                  return SetError(error, "--animation " + v[0] + ": the file should end in .png");
                               o->animation = v[0];
                               return true;
                           }};
 const Option Fps = {"--fps", "N", "the animation's frames a second, 1 to 100 (default 18, the scenario's)",
                     [](const Values& v, Options* o, std::string* error) {
                         if (!ParseWhole(v[0], MinAnimationFps, MaxAnimationFps, &o->fps))
-                            return Fail(error, "--fps " + v[0] + ": not a whole number of frames a second from " +
-                                                   std::to_string(MinAnimationFps) + " to " +
-                                                   std::to_string(MaxAnimationFps));
+                            return SetError(error, "--fps " + v[0] + ": not a whole number of frames a second from " +
+                                                       std::to_string(MinAnimationFps) + " to " +
+                                                       std::to_string(MaxAnimationFps));
                         return true;
                     }};
 const Option Record = {"--record", "FILE.scenario",
@@ -138,7 +140,8 @@ const Option Record = {"--record", "FILE.scenario",
 const Option Fpu = {"--fpu", "24|53|64", "x87 precision set for every call into the module (default 53)",
                     [](const Values& v, Options* o, std::string* error) {
                         if (v[0] != "24" && v[0] != "53" && v[0] != "64")
-                            return Fail(error, "--fpu " + v[0] + ": should be 24, 53 or 64 (bits of x87 precision)");
+                            return SetError(error,
+                                            "--fpu " + v[0] + ": should be 24, 53 or 64 (bits of x87 precision)");
                         o->fpu_bits = atoi(v[0].c_str());
                         return true;
                     }};
@@ -147,9 +150,9 @@ const Option CallTimeout = {"--call-timeout", "S",
                             "(default 5 s; 0: no limit)",
                             [](const Values& v, Options* o, std::string* error) {
                                 if (!ParseWhole(v[0], 0, MaxCallTimeout, &o->call_timeout))
-                                    return Fail(error, "--call-timeout " + v[0] +
-                                                           ": not a whole number of seconds from 0 to " +
-                                                           std::to_string(MaxCallTimeout));
+                                    return SetError(error, "--call-timeout " + v[0] +
+                                                               ": not a whole number of seconds from 0 to " +
+                                                               std::to_string(MaxCallTimeout));
                                 return true;
                             }};
 
@@ -344,7 +347,7 @@ bool ParseHelp(int argc, const char* const* argv, Options* options, std::string*
         if (argv[2] == std::string(c.name))
             options->help_for = c.command;
     if (options->help_for == Options::Help)
-        return Fail(error, "no help on '" + std::string(argv[2]) + "' (" + CommandNames() + ")");
+        return SetError(error, "no help on '" + std::string(argv[2]) + "' (" + CommandNames() + ")");
     return true;
 }
 
@@ -365,10 +368,10 @@ bool ParseOption(const Command& command, std::string arg, int argc, const char* 
         if (arg == o->name)
             option = o;
     if (!option)
-        return Fail(error, "unknown option " + arg + " for " + command.name + see);
+        return SetError(error, "unknown option " + arg + " for " + command.name + see);
     if (!option->value)
         return values.empty() ? option->parse(values, options, error)
-                              : Fail(error, "option " + arg + " takes no value" + see);
+                              : SetError(error, "option " + arg + " takes no value" + see);
     size_t least, most;
     UsageCounts(option->value, &least, &most);
     double number;
@@ -377,7 +380,8 @@ bool ParseOption(const Command& command, std::string arg, int argc, const char* 
     while (values.size() < most && *i + 1 < argc && ParseReal(argv[*i + 1], &number))
         values.push_back(argv[++*i]);
     if (values.size() < least)
-        return Fail(error, "option " + arg + (least > 1 ? " needs " + std::string(option->value) : " needs a value") + see);
+        return SetError(error, "option " + arg +
+                                   (least > 1 ? " needs " + std::string(option->value) : " needs a value") + see);
     return option->parse(values, options, error);
 }
 
@@ -387,7 +391,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
 {
     *options = {};
     if (argc < 2)
-        return Fail(error, "no command given (" + CommandNames() + "; see gauge-host --help)");
+        return SetError(error, "no command given (" + CommandNames() + "; see gauge-host --help)");
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help")
         return ParseHelp(argc, argv, options, error);
@@ -396,7 +400,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
         if (name == c.name)
             command = &c;
     if (!command)
-        return Fail(error, "unknown command '" + name + "' (" + CommandNames() + "; see gauge-host --help)");
+        return SetError(error, "unknown command '" + name + "' (" + CommandNames() + "; see gauge-host --help)");
     options->command = command->command;
 
     std::vector<std::string> positional;
@@ -414,12 +418,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
     }
 
     if (positional.size() != command->arguments.size())
-        return Fail(error, name + " takes " + Arguments(*command) +
-                               (positional.size() < command->arguments.size() ? "" : ", and nothing more") +
-                               " (see gauge-host " + name + " --help)");
+        return SetError(error, name + " takes " + Arguments(*command) +
+                                   (positional.size() < command->arguments.size() ? "" : ", and nothing more") +
+                                   " (see gauge-host " + name + " --help)");
     if (options->fps && options->animation.empty())
-        return Fail(error, "--fps sets the animation's rate: give --animation FILE.png too (see gauge-host " + name +
-                               " --help)");
+        return SetError(error, "--fps sets the animation's rate: give --animation FILE.png too (see gauge-host " +
+                                   name + " --help)");
     if (!options->fps)
         options->fps = FramesPerSecond;
     options->module = positional[0];

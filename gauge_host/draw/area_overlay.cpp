@@ -1,6 +1,6 @@
 #include "gauge_host/draw/area_overlay.h"
 
-#include "gauge_host/draw/draw_primitives.h"
+#include "gauge_host/draw/boxes.h"
 
 namespace {
 

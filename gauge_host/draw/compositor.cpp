@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gauge_host/draw/boxes.h"
 #include "gauge_host/draw/seven_segment.h"
 
 namespace {

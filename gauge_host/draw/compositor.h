@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "gauge_host/draw/draw_primitives.h"
+#include "gauge_host/draw/layer.h"
 #include "gauge_host/draw/element_state.h"
 
 constexpr RgbColour PanelColour = {38, 42, 48};

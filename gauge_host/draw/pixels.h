@@ -14,12 +14,18 @@
 //              edge reads transparency instead of memory; and as Frame-format
 //              rows with their opaque runs, for the upright unscaled case,
 //              which is a copy.
+//
+// Brightness runs from 0 (black) to FullBrightness (as drawn); Blend and
+// CopyDimmed put drawn pixels on a Frame at a brightness.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <vector>
+
+#include "common/colour.h"
 
 typedef uint64_t WidePixel;
 
@@ -33,15 +39,49 @@ typedef uint32_t PackedPixel;
 constexpr PackedPixel Packed(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 constexpr bool IsOpaque(PackedPixel p) { return p >= 0xFF000000u; }
 
-struct RgbColour {
-    uint8_t r, g, b;
-    bool operator==(const RgbColour&) const = default;
-};
-
 // Host records carry colours as 0x00BBGGRR.
 constexpr RgbColour RgbFromRecordColour(uint32_t colour)
 {
     return {uint8_t(colour & 0xFF), uint8_t((colour >> 8) & 0xFF), uint8_t((colour >> 16) & 0xFF)};
+}
+
+constexpr uint32_t FullBrightness = 256;
+
+constexpr RgbColour Dimmed(RgbColour colour, uint32_t brightness)
+{
+    return {uint8_t(colour.r * brightness >> 8), uint8_t(colour.g * brightness >> 8),
+            uint8_t(colour.b * brightness >> 8)};
+}
+
+// Premultiplied argb over the Frame pixel d.
+inline void Blend(uint8_t* d, PackedPixel argb, uint32_t brightness)
+{
+    uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    if (brightness != FullBrightness) {
+        r = r * brightness >> 8;
+        g = g * brightness >> 8;
+        b = b * brightness >> 8;
+    }
+    const uint32_t keep = 255 - (argb >> 24);
+    if (keep) {
+        r += (d[0] * keep + 127) / 255;
+        g += (d[1] * keep + 127) / 255;
+        b += (d[2] * keep + 127) / 255;
+    }
+    d[0] = uint8_t(r);
+    d[1] = uint8_t(g);
+    d[2] = uint8_t(b);
+}
+
+// Opaque Frame-format bytes over d, at a brightness.
+inline void CopyDimmed(uint8_t* d, const uint8_t* src, size_t bytes, uint32_t brightness)
+{
+    if (brightness == FullBrightness) {
+        memcpy(d, src, bytes);
+    } else {
+        for (size_t b = 0; b < bytes; ++b)
+            d[b] = uint8_t(src[b] * brightness >> 8);
+    }
 }
 
 struct Frame {

@@ -11,7 +11,7 @@
 // the box's left or top edge.
 #pragma once
 
-#include "gauge_host/draw/draw_primitives.h"
+#include "gauge_host/draw/boxes.h"
 
 void DrawSevenSegmentText(Frame* frame, const FrameBox& box, const char* text, int max_chars, RgbColour colour,
                           uint32_t format_flags);

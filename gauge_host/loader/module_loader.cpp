@@ -9,7 +9,9 @@
 
 namespace {
 
-bool Fail(LoadedModule* module, std::string* error, const char* path, const std::string& message)
+// The load given up: what was loaded is unloaded, and the error names the
+// file and says why.
+bool AbandonLoad(LoadedModule* module, std::string* error, const char* path, const std::string& message)
 {
     *error = std::string(path) + ": " + message;
     UnloadGaugeModule(module);
@@ -91,11 +93,11 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
 {
     std::string message;
     if (!CheckFileHead(path, &message))
-        return Fail(module, error, path, message);
+        return AbandonLoad(module, error, path, message);
     char full_path[MAX_PATH];
     const DWORD length = GetFullPathNameA(path, sizeof full_path, full_path, nullptr);
     if (length == 0 || length >= sizeof full_path)
-        return Fail(module, error, path, "cannot make a full path of it");
+        return AbandonLoad(module, error, path, "cannot make a full path of it");
     // No dialog boxes from the loader: a bad file is an error line, not a popup.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
@@ -107,7 +109,7 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
     });
     SetErrorMode(old_mode);
     if (!module->library)
-        return Fail(module, error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
+        return AbandonLoad(module, error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
     return true;
 }
 
@@ -122,7 +124,7 @@ bool SelectGauge(const char* path, const char* gauge_name, LoadedModule* module,
     std::string names;
     for (const GaugeRecords& gauge : gauges)
         names += (names.empty() ? "\"" : ", \"") + gauge.name + "\"";
-    return Fail(module, error, path, "no gauge named \"" + std::string(gauge_name) + "\" (it has " + names + ")");
+    return AbandonLoad(module, error, path, "no gauge named \"" + std::string(gauge_name) + "\" (it has " + names + ")");
 }
 
 // An export's address by name, read from the image's export directory with
@@ -162,16 +164,16 @@ bool LoadGaugeModule(const char* path, const char* gauge_name, HostPanelService*
     module->imports = reinterpret_cast<GAUGESIMPORT*>(GetProcAddress(module->library, "ImportTable"));
     module->linkage = reinterpret_cast<GAUGESLINKAGE*>(GetProcAddress(module->library, "Linkage"));
     if (!module->imports)
-        return Fail(module, error, path, "no export named ImportTable");
+        return AbandonLoad(module, error, path, "no export named ImportTable");
     if (!module->linkage)
-        return Fail(module, error, path, "no export named Linkage");
+        return AbandonLoad(module, error, path, "no export named Linkage");
     std::string message;
     PeHeader header;
     if (!MapImage(reinterpret_cast<uint8_t*>(module->library), false, &module->image, &header, &message) ||
         !WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
                     reinterpret_cast<uintptr_t>(module->linkage), &module->records, &message) ||
         !CheckWritable(module->records, &message))
-        return Fail(module, error, path, message);
+        return AbandonLoad(module, error, path, message);
     if (!SelectGauge(path, gauge_name, module, error))
         return false;
     module->gauge = static_cast<GAUGEHDR*>(module->image.At(module->Selected().header_address));
@@ -194,14 +196,14 @@ bool ReadGaugeModule(const char* path, const char* gauge_name, LoadedModule* mod
     PeHeader header;
     // Nothing is relocated: the records hold addresses at the preferred base.
     if (!MapImage(bytes, true, &module->image, &header, &message))
-        return Fail(module, error, path, message);
+        return AbandonLoad(module, error, path, message);
     uintptr_t imports = 0, linkage = 0;
     if (!FindExport(module->image, header.Directory(PeExports), "ImportTable", &imports))
-        return Fail(module, error, path, "no export named ImportTable");
+        return AbandonLoad(module, error, path, "no export named ImportTable");
     if (!FindExport(module->image, header.Directory(PeExports), "Linkage", &linkage))
-        return Fail(module, error, path, "no export named Linkage");
+        return AbandonLoad(module, error, path, "no export named Linkage");
     if (!WalkModule(module->image, imports, linkage, &module->records, &message))
-        return Fail(module, error, path, message);
+        return AbandonLoad(module, error, path, message);
     return SelectGauge(path, gauge_name, module, error);
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/paths.h"
 #include "common/text_format.h"
 #include "gauge_host/panel/panel_text.h"
@@ -70,7 +70,7 @@ private:
     {
         const ModuleFile& module = Module(p->module);
         if (!module.error.empty())
-            return Fail(error, module.error);
+            return SetError(error, module.error);
         const std::vector<GaugeRecords>& gauges = module.records.gauges;
         const std::string file = std::filesystem::path(module.path).filename().string();
         auto gauge = std::find_if(gauges.begin(), gauges.end(), [&](const GaugeRecords& g) {
@@ -80,7 +80,7 @@ private:
             std::string names;
             for (const GaugeRecords& g : gauges)
                 names += (names.empty() ? "" : ", ") + g.name;
-            return Fail(error, gauges.empty() ? file + " holds no gauge"
+            return SetError(error, gauges.empty() ? file + " holds no gauge"
                                               : Format("%s holds %s; it has no gauge \"%s\"", file.c_str(),
                                                        names.c_str(), p->gauge.c_str()));
         }

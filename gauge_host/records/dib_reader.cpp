@@ -1,7 +1,7 @@
 #include "gauge_host/records/dib_reader.h"
 
 #include "common/byte_order.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct DibLayout {
 bool ReadHeader(const uint8_t* bytes, size_t size, DibHeader* h, std::string* error)
 {
     if (size < InfoHeaderSize)
-        return Fail(error, "bitmap of " + std::to_string(size) + " bytes is shorter than its 40-byte header");
+        return SetError(error, "bitmap of " + std::to_string(size) + " bytes is shorter than its 40-byte header");
     h->size = LittleEndian32(bytes);
     h->width = int32_t(LittleEndian32(bytes + 4));
     h->stored_height = int32_t(LittleEndian32(bytes + 8));
@@ -39,21 +39,22 @@ bool ReadHeader(const uint8_t* bytes, size_t size, DibHeader* h, std::string* er
     h->colours_used = LittleEndian32(bytes + 32);
 
     if (h->size < InfoHeaderSize)
-        return Fail(error, "bitmap header size " + std::to_string(h->size) + " is shorter than the 40-byte header");
+        return SetError(error, "bitmap header size " + std::to_string(h->size) + " is shorter than the 40-byte header");
     if (h->size > size)
-        return Fail(error, "bitmap header size " + std::to_string(h->size) + " does not fit " + std::to_string(size) +
-                               " bytes");
+        return SetError(error, "bitmap header size " + std::to_string(h->size) + " does not fit " +
+                                   std::to_string(size) + " bytes");
     if (h->width <= 0 || h->width > MaxDibDimension || h->stored_height == 0 || h->stored_height == INT32_MIN ||
         (h->stored_height < 0 ? -h->stored_height : h->stored_height) > MaxDibDimension)
-        return Fail(error, "bitmap size " + std::to_string(h->width) + " x " + std::to_string(h->stored_height) +
-                               " is outside 1.." + std::to_string(MaxDibDimension));
+        return SetError(error, "bitmap size " + std::to_string(h->width) + " x " + std::to_string(h->stored_height) +
+                                   " is outside 1.." + std::to_string(MaxDibDimension));
     if (h->planes != 1)
-        return Fail(error, "bitmap has " + std::to_string(h->planes) + " planes, expected 1");
+        return SetError(error, "bitmap has " + std::to_string(h->planes) + " planes, expected 1");
     if (h->compression != UncompressedRgb)
-        return Fail(error, "bitmap compression " + std::to_string(h->compression) +
-                               " is not supported (only uncompressed)");
+        return SetError(error, "bitmap compression " + std::to_string(h->compression) +
+                                   " is not supported (only uncompressed)");
     if (h->bits != 8 && h->bits != 24)
-        return Fail(error, "bitmap has " + std::to_string(h->bits) + " bits per pixel; only 8 and 24 are supported");
+        return SetError(error,
+                        "bitmap has " + std::to_string(h->bits) + " bits per pixel; only 8 and 24 are supported");
     return true;
 }
 
@@ -66,7 +67,7 @@ bool PaletteEntries(const DibHeader& h, uint64_t* colours, std::string* error)
         return true;
     *colours = h.colours_used ? h.colours_used : MaxColours;
     if (*colours > MaxColours)
-        return Fail(error, "bitmap colour table of " + std::to_string(h.colours_used) + " entries; at most 256");
+        return SetError(error, "bitmap colour table of " + std::to_string(h.colours_used) + " entries; at most 256");
     return true;
 }
 
@@ -81,9 +82,9 @@ bool Locate(const DibHeader& h, size_t size, DibLayout* layout, std::string* err
     layout->rows_at = layout->table_at + layout->colours * 4;
     const uint64_t needed = layout->rows_at + layout->stride * layout->height;
     if (needed > size)
-        return Fail(error, "bitmap of " + std::to_string(h.width) + " x " + std::to_string(layout->height) + " at " +
-                               std::to_string(h.bits) + " bits needs " + std::to_string(needed) + " bytes, has " +
-                               std::to_string(size));
+        return SetError(error, "bitmap of " + std::to_string(h.width) + " x " + std::to_string(layout->height) +
+                                   " at " + std::to_string(h.bits) + " bits needs " + std::to_string(needed) +
+                                   " bytes, has " + std::to_string(size));
     return true;
 }
 
@@ -100,9 +101,9 @@ bool ReadRows(const uint8_t* bytes, const DibLayout& layout, Dib* dib, std::stri
         uint8_t* out = dib->rgb.data() + size_t(y) * width * 3;
         for (int x = 0; x < width; ++x, out += 3) {
             if (indexed && row[x] >= layout.colours)
-                return Fail(error, "bitmap pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                       ") uses colour " + std::to_string(row[x]) + " of a " +
-                                       std::to_string(layout.colours) + "-entry table");
+                return SetError(error, "bitmap pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                           ") uses colour " + std::to_string(row[x]) + " of a " +
+                                           std::to_string(layout.colours) + "-entry table");
             const uint8_t* bgr = indexed ? table + row[x] * 4 : row + x * 3;
             out[0] = bgr[2];
             out[1] = bgr[1];

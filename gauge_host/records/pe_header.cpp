@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/byte_order.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/text_format.h"
 
 namespace {
@@ -36,11 +36,11 @@ bool Within(size_t offset, size_t length, size_t size) { return offset <= size &
 bool ReadFileHeader(const uint8_t* bytes, size_t size, PeHeader* header, HeaderPlaces* places, std::string* error)
 {
     if (size < PeOffsetField + 4 || bytes[0] != 'M' || bytes[1] != 'Z')
-        return Fail(error, "not a Windows module (no MZ header)");
+        return SetError(error, "not a Windows module (no MZ header)");
     const size_t pe = LittleEndian32(bytes + PeOffsetField);
     if (!Within(pe, FileHeaderBytes + OptionalMagicBytes, size) || bytes[pe] != 'P' || bytes[pe + 1] != 'E' ||
         bytes[pe + 2] || bytes[pe + 3])
-        return Fail(error, "not a Windows module (an MZ file without a PE header)");
+        return SetError(error, "not a Windows module (an MZ file without a PE header)");
     header->machine = LittleEndian16(bytes + pe + 4);
     header->time_stamp = LittleEndian32(bytes + pe + 8);
     header->characteristics = LittleEndian16(bytes + pe + 22);
@@ -56,7 +56,7 @@ bool ReadOptionalHeader(const uint8_t* bytes, size_t size, const HeaderPlaces& p
 {
     const OptionalLayout& layout = header->magic == OptionalMagicPe32 ? Pe32Layout : Pe32PlusLayout;
     if (places.optional_size < layout.directories || !Within(places.optional, places.optional_size, size))
-        return Fail(error, "a Windows module whose optional header is cut short");
+        return SetError(error, "a Windows module whose optional header is cut short");
     const uint8_t* o = bytes + places.optional;
     header->image_base = LittleEndian32(o + layout.image_base);
     if (layout.image_base_bytes == 8)
@@ -78,7 +78,7 @@ bool ReadSections(const uint8_t* bytes, size_t size, const HeaderPlaces& places,
 {
     const size_t table = places.optional + places.optional_size;
     if (!Within(table, places.sections * SectionEntryBytes, size))
-        return Fail(error, "a Windows module whose section table is cut short");
+        return SetError(error, "a Windows module whose section table is cut short");
     header->sections.clear();
     for (unsigned i = 0; i < places.sections; ++i) {
         const uint8_t* entry = bytes + table + SectionEntryBytes * i;
@@ -111,7 +111,7 @@ bool ReadPeHeader(const uint8_t* bytes, size_t size, PeHeader* header, std::stri
     if (!ReadFileHeader(bytes, size, header, &places, error))
         return false;
     if (header->magic != OptionalMagicPe32 && header->magic != OptionalMagicPe32Plus)
-        return Fail(error, Format("a Windows module of an unknown kind (optional header 0x%04X)", header->magic));
+        return SetError(error, Format("a Windows module of an unknown kind (optional header 0x%04X)", header->magic));
     return ReadOptionalHeader(bytes, size, places, header, error) && ReadSections(bytes, size, places, header, error);
 }
 
@@ -124,11 +124,11 @@ bool CheckModuleHead(const uint8_t* bytes, size_t size, std::string* error)
     if (!ReadFileHeader(bytes, size, &header, &places, error))
         return false;
     if (header.machine == MachineAmd64 || header.machine == MachineArm64 || header.magic == OptionalMagicPe32Plus)
-        return Fail(error, std::string("a 64-bit (") + (header.machine == MachineArm64 ? "ARM64" : "x86-64") +
+        return SetError(error, std::string("a 64-bit (") + (header.machine == MachineArm64 ? "ARM64" : "x86-64") +
                                ") module; gauge modules are 32-bit x86 DLLs");
     if (header.machine != MachineI386 || header.magic != OptionalMagicPe32)
-        return Fail(error, Format("a module for machine 0x%04X; gauge modules are 32-bit x86 DLLs", header.machine));
+        return SetError(error, Format("a module for machine 0x%04X; gauge modules are 32-bit x86 DLLs", header.machine));
     if (!(header.characteristics & CharacteristicsDll))
-        return Fail(error, "a Windows program, not a DLL");
+        return SetError(error, "a Windows program, not a DLL");
     return ReadPeHeader(bytes, size, &header, error);
 }

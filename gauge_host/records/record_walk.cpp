@@ -1,5 +1,5 @@
 #include "gauge_host/records/record_walk.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string Hex32(uint32_t value)
+// 0x and at least four hex digits, as identifiers and versions are written.
+std::string Hex4Digits(uint32_t value)
 {
     char text[16];
     snprintf(text, sizeof text, "0x%04X", unsigned(value));
@@ -41,14 +42,14 @@ bool ReadText(const MemorySpan& image, const char* pointer, std::string* text, c
     const uintptr_t address = Address(pointer);
     for (int i = 0; i <= MaxTextLength; ++i) {
         if (!image.Contains(address + i, 1))
-            return Fail(error, what + " at " + HexAddress(address) + " runs outside the module");
+            return SetError(error, what + " at " + HexAddress(address) + " runs outside the module");
         const char c = *static_cast<const char*>(image.At(address + i));
         if (!c)
             return true;
         text->push_back(c);
     }
-    return Fail(error, what + " at " + HexAddress(address) + " is longer than " + std::to_string(MaxTextLength) +
-                           " characters");
+    return SetError(error, what + " at " + HexAddress(address) + " is longer than " + std::to_string(MaxTextLength) +
+                               " characters");
 }
 
 bool CoordinateOk(int32_t value) { return value >= -MaxCoordinate && value <= MaxCoordinate; }
@@ -61,63 +62,63 @@ bool ReadPointerList(const MemorySpan& image, uintptr_t list, std::vector<uintpt
     for (int i = 0; i <= MaxListEntries; ++i) {
         void* entry;
         if (!Read(image, list + i * sizeof(void*), &entry))
-            return Fail(error, what + " at " + HexAddress(list) + " runs outside the module before its zero entry");
+            return SetError(error, what + " at " + HexAddress(list) + " runs outside the module before its zero entry");
         if (!entry)
             return true;
         entries->push_back(Address(entry));
     }
-    return Fail(error, what + " at " + HexAddress(list) + " has no zero entry within " +
-                           std::to_string(MaxListEntries) + " entries");
+    return SetError(error, what + " at " + HexAddress(list) + " has no zero entry within " +
+                               std::to_string(MaxListEntries) + " entries");
 }
 
 bool ReadElement(const MemorySpan& image, ElementRecord* element, std::string* error)
 {
     const std::string what = "element " + HexAddress(element->address);
     if (!Read(image, element->address, &element->header))
-        return Fail(error, what + " lies outside the module or is misaligned");
+        return SetError(error, what + " lies outside the module or is misaligned");
     const ELEMENT_HEADER& h = element->header;
     if (!CoordinateOk(h.position.x) || !CoordinateOk(h.position.y) || !CoordinateOk(h.offset.x) ||
         !CoordinateOk(h.offset.y))
-        return Fail(error, what + ": position or offset beyond +-" + std::to_string(MaxCoordinate));
+        return SetError(error, what + ": position or offset beyond +-" + std::to_string(MaxCoordinate));
     switch (h.kind) {
     case ELEMENT_TYPE_STATIC_IMAGE:
         return true;
     case ELEMENT_TYPE_STRING: {
         if (!Read(image, element->address, &element->string))
-            return Fail(error, what + ": string record runs outside the module or is misaligned");
+            return SetError(error, what + ": string record runs outside the module or is misaligned");
         const ELEMENT_STRING& s = element->string;
         if (!InImageOrNull(image, (const void*)s.callback))
-            return Fail(error, what + ": callback " + HexAddress(Address((const void*)s.callback)) +
-                                   " is outside the module");
+            return SetError(error, what + ": callback " + HexAddress(Address((const void*)s.callback)) +
+                                       " is outside the module");
         if (s.box_width < 0 || s.box_height < 0 || s.box_width > MaxCoordinate || s.box_height > MaxCoordinate)
-            return Fail(error, what + ": box " + std::to_string(s.box_width) + " x " + std::to_string(s.box_height) +
-                                   " is not a size");
+            return SetError(error, what + ": box " + std::to_string(s.box_width) + " x " +
+                                       std::to_string(s.box_height) + " is not a size");
         if (s.max_chars > MaxStringChars)
-            return Fail(error, what + ": longest text of " + std::to_string(s.max_chars) + " characters; at most " +
-                                   std::to_string(MaxStringChars));
+            return SetError(error, what + ": longest text of " + std::to_string(s.max_chars) + " characters; at most " +
+                                       std::to_string(MaxStringChars));
         return ReadText(image, s.font_face, &element->font_face, what + ": font face", error);
     }
     case ELEMENT_TYPE_NEEDLE: {
         if (!Read(image, element->address, &element->needle))
-            return Fail(error, what + ": needle record runs outside the module or is misaligned");
+            return SetError(error, what + ": needle record runs outside the module or is misaligned");
         const ELEMENT_NEEDLE& n = element->needle;
         if (!InImageOrNull(image, (const void*)n.callback))
-            return Fail(error, what + ": callback " + HexAddress(Address((const void*)n.callback)) +
-                                   " is outside the module");
+            return SetError(error, what + ": callback " + HexAddress(Address((const void*)n.callback)) +
+                                       " is outside the module");
         if (!n.angle_table)
             return true;
         if (n.angle_count < 2 || n.angle_count > MaxAngles)
-            return Fail(error, what + ": angle table of " + std::to_string(n.angle_count) + " entries; 2 to " +
-                                   std::to_string(MaxAngles));
+            return SetError(error, what + ": angle table of " + std::to_string(n.angle_count) + " entries; 2 to " +
+                                       std::to_string(MaxAngles));
         element->angles.resize(n.angle_count);
         for (uint32_t i = 0; i < n.angle_count; ++i)
             if (!Read(image, Address(n.angle_table) + i * sizeof(NeedleAngle), &element->angles[i]))
-                return Fail(error, what + ": angle table runs outside the module or is misaligned");
+                return SetError(error, what + ": angle table runs outside the module or is misaligned");
         return true;
     }
     default:
-        return Fail(error, what + ": unknown element kind " + std::to_string(h.kind) +
-                               " (0 static image, 1 needle, 2 string)");
+        return SetError(error, what + ": unknown element kind " + std::to_string(h.kind) +
+                                   " (0 static image, 1 needle, 2 string)");
     }
 }
 
@@ -125,11 +126,11 @@ bool WalkElements(const MemorySpan& image, uintptr_t element_list, GaugeRecords*
 {
     std::vector<uintptr_t> roots;
     if (!element_list)
-        return Fail(error, "null element list: the gauge has no root element");
+        return SetError(error, "null element list: the gauge has no root element");
     if (!ReadPointerList(image, element_list, &roots, "element list", error))
         return false;
     if (roots.empty())
-        return Fail(error, "null root: the element list's first entry is zero");
+        return SetError(error, "null root: the element list's first entry is zero");
 
     // Depth first, an element before its next list, the list in order.
     struct Pending {
@@ -145,10 +146,10 @@ bool WalkElements(const MemorySpan& image, uintptr_t element_list, GaugeRecords*
         const Pending pending = stack.back();
         stack.pop_back();
         if (!seen.insert(pending.address).second)
-            return Fail(error, "element " + HexAddress(pending.address) + " is reached again from element " +
-                                   HexAddress(pending.reached_from) + ": the element chain loops");
+            return SetError(error, "element " + HexAddress(pending.address) + " is reached again from element " +
+                                       HexAddress(pending.reached_from) + ": the element chain loops");
         if (int(gauge->elements.size()) == MaxElements)
-            return Fail(error, "more than " + std::to_string(MaxElements) + " elements");
+            return SetError(error, "more than " + std::to_string(MaxElements) + " elements");
         ElementRecord element;
         element.address = pending.address;
         element.depth = pending.depth;
@@ -178,49 +179,49 @@ bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge
         area.address = list + i * sizeof(MOUSERECT);
         const std::string what = "mouse area entry " + std::to_string(i + 1);
         if (!Read(image, area.address, &area.rect))
-            return Fail(error, what + " at " + HexAddress(area.address) +
-                                   " runs outside the module: the mouse list has no end entry");
+            return SetError(error, what + " at " + HexAddress(area.address) +
+                                       " runs outside the module: the mouse list has no end entry");
         const MOUSERECT& r = area.rect;
         area.parent = open.empty() ? -1 : open.back();
         switch (r.type) {
         case MOUSE_END:
             if (!open.empty())
-                return Fail(error, "mouse list ends with the parent of entry " + std::to_string(open.back() + 1) +
-                                       " still open");
+                return SetError(error, "mouse list ends with the parent of entry " + std::to_string(open.back() + 1) +
+                                           " still open");
             return true;
         case MOUSE_PARENT:
             if (int(open.size()) == MaxMouseNesting)
-                return Fail(error, what + ": parents nested deeper than " + std::to_string(MaxMouseNesting));
+                return SetError(error, what + ": parents nested deeper than " + std::to_string(MaxMouseNesting));
             open.push_back(i);
             break;
         case MOUSE_PARENT_END:
             if (open.empty())
-                return Fail(error, what + ": end of parent without a parent");
+                return SetError(error, what + ": end of parent without a parent");
             open.pop_back();
             break;
         case MOUSE_CHILD:
         case MOUSE_USER:
             if (open.empty())
-                return Fail(error, what + ": " + (r.type == MOUSE_CHILD ? "child" : "user entry") +
-                                       " outside any parent");
+                return SetError(error, what + ": " + (r.type == MOUSE_CHILD ? "child" : "user entry") +
+                                           " outside any parent");
             break;
         default:
-            return Fail(error, what + ": unknown entry type " + std::to_string(r.type));
+            return SetError(error, what + ": unknown entry type " + std::to_string(r.type));
         }
         if (!CoordinateOk(r.x) || !CoordinateOk(r.y) || r.width < 0 || r.height < 0 || r.width > MaxCoordinate ||
             r.height > MaxCoordinate)
-            return Fail(error, what + ": box " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-                                   std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
+            return SetError(error, what + ": box " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+                                       std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
         if (r.type == MOUSE_USER) {
             if (!ReadText(image, r.action.tooltip, &area.tooltip, what + ": tooltip", error))
                 return false;
         } else if (!InImageOrNull(image, (const void*)r.action.function)) {
-            return Fail(error, what + ": function " + HexAddress(Address((const void*)r.action.function)) +
-                                   " is outside the module");
+            return SetError(error, what + ": function " + HexAddress(Address((const void*)r.action.function)) +
+                                       " is outside the module");
         }
         gauge->mouse_areas.push_back(std::move(area));
     }
-    return Fail(error, "the mouse list has no end entry within " + std::to_string(MaxMouseEntries) + " entries");
+    return SetError(error, "the mouse list has no end entry within " + std::to_string(MaxMouseEntries) + " entries");
 }
 
 }  // namespace
@@ -237,7 +238,7 @@ bool WalkGauge(const MemorySpan& image, uintptr_t header, GaugeRecords* gauge, s
     *gauge = {};
     gauge->header_address = header;
     if (!Read(image, header, &gauge->header))
-        return Fail(error, "gauge header " + HexAddress(header) + " lies outside the module or is misaligned");
+        return SetError(error, "gauge header " + HexAddress(header) + " lies outside the module or is misaligned");
     const GAUGEHDR& h = gauge->header;
     if (!ReadText(image, h.gauge_name, &gauge->name, "gauge name", error))
         return false;
@@ -246,7 +247,7 @@ bool WalkGauge(const MemorySpan& image, uintptr_t header, GaugeRecords* gauge, s
                                 (const void*)h.update, (const void*)h.generate, (const void*)h.draw,
                                 (const void*)h.kill})
         if (!InImageOrNull(image, routine))
-            return Fail(error, what + "routine " + HexAddress(Address(routine)) + " is outside the module");
+            return SetError(error, what + "routine " + HexAddress(Address(routine)) + " is outside the module");
     if (!WalkElements(image, Address(h.element_list), gauge, error) ||
         !WalkMouseAreas(image, Address(h.mouse_areas), gauge, error)) {
         *error = what + *error;
@@ -260,41 +261,42 @@ bool WalkModule(const MemorySpan& image, uintptr_t import_table, uintptr_t linka
 {
     *module = {};
     if (!Read(image, linkage, &module->linkage))
-        return Fail(error, "Linkage at " + HexAddress(linkage) + " lies outside the module or is misaligned");
+        return SetError(error, "Linkage at " + HexAddress(linkage) + " lies outside the module or is misaligned");
     const GAUGESLINKAGE& l = module->linkage;
     if (l.module_identifier != MODULE_IDENTIFIER)
-        return Fail(error, "Linkage module identifier " + Hex32(l.module_identifier) + ", expected " +
-                               Hex32(MODULE_IDENTIFIER));
+        return SetError(error, "Linkage module identifier " + Hex4Digits(l.module_identifier) + ", expected " +
+                                   Hex4Digits(MODULE_IDENTIFIER));
     if (l.module_version != MODULE_VERSION)
-        return Fail(error, "module version " + Hex32(l.module_version) + ", expected " + Hex32(MODULE_VERSION));
+        return SetError(error,
+                        "module version " + Hex4Digits(l.module_version) + ", expected " + Hex4Digits(MODULE_VERSION));
     if (!InImageOrNull(image, (const void*)l.module_init) || !InImageOrNull(image, (const void*)l.module_deinit))
-        return Fail(error, "Linkage names an init or deinit routine outside the module");
+        return SetError(error, "Linkage names an init or deinit routine outside the module");
 
     for (int i = 0;; ++i) {
         ImportEntry entry;
         const uintptr_t address = import_table + i * sizeof(ImportEntry);
         if (i == MaxListEntries || !Read(image, address, &entry))
-            return Fail(error, "ImportTable has no end entry within the module");
+            return SetError(error, "ImportTable has no end entry within the module");
         if (entry.identifier == 0 && entry.address == nullptr)
             break;
         if (entry.identifier == IMPORT_PANELS && !module->service_entry)
             module->service_entry = address + offsetof(ImportEntry, address);
     }
     if (!module->service_entry)
-        return Fail(error, "ImportTable has no panel service entry (identifier " + Hex32(IMPORT_PANELS) + ")");
+        return SetError(error, "ImportTable has no panel service entry (identifier " + Hex4Digits(IMPORT_PANELS) + ")");
 
     std::vector<uintptr_t> headers;
     const uintptr_t list = linkage + offsetof(GAUGESLINKAGE, gauges);
     for (int i = 0;; ++i) {
         void* header;
         if (i > MaxGauges || !Read(image, list + i * sizeof(void*), &header))
-            return Fail(error, "Linkage's gauge list has no zero entry within the module");
+            return SetError(error, "Linkage's gauge list has no zero entry within the module");
         if (!header)
             break;
         headers.push_back(Address(header));
     }
     if (headers.empty())
-        return Fail(error, "Linkage lists no gauge");
+        return SetError(error, "Linkage lists no gauge");
     for (uintptr_t header : headers) {
         module->gauges.emplace_back();
         if (!WalkGauge(image, header, &module->gauges.back(), error))

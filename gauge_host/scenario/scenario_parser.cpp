@@ -8,7 +8,7 @@
 
 #include "gauge_host/records/record_walk.h"
 #include "gauge_host/scenario/scenario_commands.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/numbers.h"
 
 namespace {
@@ -113,7 +113,7 @@ std::string Usage(const ScenarioCommandType& type)
 const ScenarioCommandType* Lookup(const std::vector<ScenarioToken>& tokens, size_t* used, std::string* error)
 {
     if (tokens[0].quoted)
-        return Fail(error, "a line starts with a command, not a quoted text"), nullptr;
+        return SetError(error, "a line starts with a command, not a quoted text"), nullptr;
     std::vector<std::string> commands, second_words;
     for (const ScenarioCommandType& type : ScenarioCommandTypes()) {
         const std::string name = type.name;
@@ -131,10 +131,11 @@ const ScenarioCommandType* Lookup(const std::vector<ScenarioToken>& tokens, size
             return &type;
     }
     if (second_words.empty())
-        return Fail(error, "unknown command '" + tokens[0].text + "' (" + Join(commands, ", ", ", ") + ")"), nullptr;
+        return SetError(error, "unknown command '" + tokens[0].text + "' (" + Join(commands, ", ", ", ") + ")"),
+               nullptr;
     if (tokens.size() < 2)
-        return Fail(error, "usage: " + tokens[0].text + " " + Join(second_words, "|", "|") + " ..."), nullptr;
-    return Fail(error, "unknown expectation " + Shown(tokens[1]) + " (" + Join(second_words, ", ", ", ") + ")"),
+        return SetError(error, "usage: " + tokens[0].text + " " + Join(second_words, "|", "|") + " ..."), nullptr;
+    return SetError(error, "unknown expectation " + Shown(tokens[1]) + " (" + Join(second_words, ", ", ", ") + ")"),
            nullptr;
 }
 
@@ -149,7 +150,7 @@ bool ParseLine(const std::vector<ScenarioToken>& tokens, ScenarioCommand* comman
     size_t least, most;
     UsageCounts(type->arguments, &least, &most);
     if (arguments.size() < least || arguments.size() > most)
-        return Fail(error, Usage(*type));
+        return SetError(error, Usage(*type));
     ScenarioArguments reader(arguments, error);
     return type->parse(reader, command);
 }
@@ -263,18 +264,18 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
         std::vector<ScenarioToken> tokens;
         std::string message;
         if (line.find('\0') != std::string::npos)
-            return Fail(error, where + "a NUL byte: this is not a text file");
+            return SetError(error, where + "a NUL byte: this is not a text file");
         if (!Tokenize(line, &tokens, &message))
-            return Fail(error, where + message);
+            return SetError(error, where + message);
         if (tokens.empty())
             continue;
         ScenarioCommand command;
         command.line = line_number;
         if (!ParseLine(tokens, &command, &message))
-            return Fail(error, where + message);
+            return SetError(error, where + message);
         drawn = drawn || TypeOf(command).draws;
         if ((command.kind == ScenarioCommand::Snapshot || command.kind == ScenarioCommand::ExpectSnapshot) && !drawn)
-            return Fail(error, where + "snapshot before any frame was drawn (run 'frame' first)");
+            return SetError(error, where + "snapshot before any frame was drawn (run 'frame' first)");
         scenario->commands.push_back(std::move(command));
     }
     return true;

@@ -1,6 +1,7 @@
 // Plays the rows of scenario_commands.h one after another on the host.
 #include "gauge_host/scenario/scenario_runner.h"
 
+#include "common/file_bytes.h"
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/scenario_commands.h"
 
@@ -91,14 +92,9 @@ bool WriteEventsCsv(const PanelHost& host, const std::string& out_dir, std::stri
     const std::string path = PathIn(out_dir, "events.csv");
     if (!MakeFolder(out_dir, error))
         return false;
-    FILE* file = fopen(path.c_str(), "w");
-    if (!file) {
-        *error = "cannot write " + path;
+    FILE* file = OpenForWriting(path, FileKind::Text, error);
+    if (!file)
         return false;
-    }
     fputs(KeyEventsCsv(host.key_events()).c_str(), file);
-    const bool written = fclose(file) == 0;
-    if (!written)
-        *error = "cannot write " + path;
-    return written;
+    return FinishWriting(file, path, error);
 }

@@ -1,5 +1,7 @@
 #include "gauge_host/show/event_log.h"
 
+#include "common/file_bytes.h"
+
 namespace {
 
 // Enough for hours of events; past it the oldest lines go.
@@ -15,9 +17,9 @@ EventLog::~EventLog()
 
 bool EventLog::OpenFile(const std::string& path, std::string* error)
 {
-    file_ = fopen(path.c_str(), "w");
+    file_ = OpenForWriting(path, FileKind::Text, error);
     if (!file_) {
-        *error = "--log " + path + ": cannot write it";
+        *error = "--log: " + *error;
         return false;
     }
     fputs(EventCsvHeader, file_);

@@ -140,6 +140,17 @@ void GaugeView::Press(MouseButton button)
         recorder_->Press(host.frames(), face_x_, face_y_, button);
 }
 
+// Sent before the move's WM_MOUSEMOVE: the area is looked up here, or the
+// cursor would lag one move behind the pointer.
+void GaugeView::SetAreaCursor()
+{
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(hwnd_, &at);
+    PointerAt(at.x, at.y);
+    SetCursor(AreaCursor(hit_.cursor));
+}
+
 std::string GaugeView::PointerText() const
 {
     if (!pointer_inside_)
@@ -169,18 +180,11 @@ LRESULT GaugeView::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         hit_ = {};
         ShowTooltip("");
         return 0;
-    case WM_SETCURSOR: {
+    case WM_SETCURSOR:
         if (LOWORD(lparam) != HTCLIENT)
             break;
-        // Sent before the move's WM_MOUSEMOVE: the area is looked up here,
-        // or the cursor would lag one move behind the pointer.
-        POINT at;
-        GetCursorPos(&at);
-        ScreenToClient(hwnd_, &at);
-        PointerAt(at.x, at.y);
-        SetCursor(AreaCursor(hit_.cursor));
+        SetAreaCursor();
         return TRUE;
-    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         // The main window keeps the keyboard: its keys move the slider.

@@ -36,6 +36,7 @@ private:
     void Refit();
     void Paint();
     void PointerAt(int x, int y);
+    void SetAreaCursor();
     void Press(MouseButton button);
     void ShowTooltip(const std::string& text);
 

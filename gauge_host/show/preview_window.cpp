@@ -7,43 +7,13 @@
 #include "gauge_host/records/record_lookup.h"
 #include "gauge_host/host/variable_input.h"
 #include "common/numbers.h"
-#include "gauge_host/show/panel_metrics.h"
+#include "gauge_host/show/panel_layout.h"
 
 namespace {
 
 const char ClassName[] = "GaugeHostShow";
 
-enum ControlId {
-    IdTitle = 100,
-    IdMessage,
-    IdPointer,
-    IdVariablesLabel,
-    IdVariables,
-    IdSetLabel,
-    IdNumber,
-    IdEquals,
-    IdValue,
-    IdSet,
-    IdNight,
-    IdLogLabel,
-    IdLogHeading,
-    IdLog,
-};
-
-// The side panel, in client pixels.
-constexpr int PanelWidth = 340;
-constexpr int Margin = 8;
-constexpr int MessageLines = 3;
-constexpr int VariableLines = 4;
-constexpr int RowHeight = 24;  // an edit box or a button
-constexpr int MinLogHeight = 120;
-constexpr int MinGaugeWidth = 100;
-
 constexpr UINT_PTR FrameTimer = 1;
-// Twice the frame rate, so a frame is never much more than half a frame late.
-constexpr UINT TimerMilliseconds = 1000 / FramesPerSecond / 2;
-constexpr int64_t MaxFramesBehind = FramesPerSecond / 2;
-constexpr int64_t PollFrames = FramesPerSecond / 2;  // the file is checked twice a second
 
 const COLORREF ErrorColour = RGB(176, 0, 0);
 
@@ -53,13 +23,6 @@ std::string TimeOfDay()
     GetLocalTime(&now);
     char text[16];
     snprintf(text, sizeof text, "%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
-    return text;
-}
-
-std::string WindowText(HWND control)
-{
-    char text[256];
-    GetWindowTextA(control, text, sizeof text);
     return text;
 }
 
@@ -110,8 +73,8 @@ bool PreviewWindow::Create(int gauge_width)
     GetClientRect(hwnd_, &client);
     Layout(client.right, client.bottom);
     ShowWindow(hwnd_, SW_SHOW);
-    RestartClock();
-    SetTimer(hwnd_, FrameTimer, TimerMilliseconds, nullptr);
+    clock_.Restart();
+    SetTimer(hwnd_, FrameTimer, TickMilliseconds, nullptr);
     return true;
 }
 
@@ -133,6 +96,7 @@ void PreviewWindow::CreateControls()
     AddControl("STATIC", "", SS_LEFT, IdMessage);
     AddControl("STATIC", "", SS_LEFT | SS_ENDELLIPSIS, IdPointer);
     sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(gauge_->gauge()));
+    variables_.Attach(hwnd_);
     AddControl("STATIC", "Variables the gauge reads (click one to set it):", SS_LEFT, IdVariablesLabel);
     AddControl("LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdVariables);
     AddControl("STATIC", "Set variable", SS_LEFT | SS_CENTERIMAGE, IdSetLabel);
@@ -148,21 +112,22 @@ void PreviewWindow::CreateControls()
     log_->Create(hwnd_, IdLog, fixed_font_);
 }
 
-// The panel's rows, top to bottom; the log takes what is left.
 int PreviewWindow::PanelHeight() const
 {
-    const int sliders = sliders_.Height();
-    return Margin + PanelLineHeight + PanelLineHeight * MessageLines + PanelLineHeight + Margin + (sliders ? sliders + Margin : 0) +
-           PanelLineHeight + PanelLineHeight * VariableLines + Margin + RowHeight + Margin + RowHeight + Margin + PanelLineHeight +
-           PanelLineHeight + MinLogHeight + Margin;
+    return LayOutWindow(0, 0, sliders_.Height()).least_height;
+}
+
+SIZE PreviewWindow::WindowSize(int client_width, int client_height) const
+{
+    RECT frame = {0, 0, client_width, client_height};
+    AdjustWindowRect(&frame, GetWindowLongA(hwnd_, GWL_STYLE), FALSE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void PreviewWindow::ResizeClient(int width, int height)
 {
-    RECT frame = {0, 0, width, height};
-    AdjustWindowRect(&frame, GetWindowLongA(hwnd_, GWL_STYLE), FALSE);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = WindowSize(width, height);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // After a reload that named other variables: the window grows if the
@@ -179,37 +144,11 @@ void PreviewWindow::FitPanel()
 
 void PreviewWindow::Layout(int width, int height)
 {
-    const int left = std::max(width - PanelWidth, MinGaugeWidth) + Margin;
-    const int inner = PanelWidth - 2 * Margin;
-    view_.Place(0, 0, left - Margin, height);
-    int y = Margin;
-    auto row = [&](int id, int row_height) {
-        MoveWindow(GetDlgItem(hwnd_, id), left, y, inner, row_height, FALSE);
-        y += row_height;
-    };
-    row(IdTitle, PanelLineHeight);
-    row(IdMessage, PanelLineHeight * MessageLines);
-    row(IdPointer, PanelLineHeight);
-    y += Margin;
-    if (sliders_.Height())
-        y = sliders_.Place(left, y, inner) + Margin;
-    row(IdVariablesLabel, PanelLineHeight);
-    row(IdVariables, PanelLineHeight * VariableLines);
-    y += Margin;
-    const int label = 70, number = 70, word = 24, button = 50;
-    const int value = inner - label - number - word - button - Margin;
-    int x = left;
-    for (auto [id, w] : {std::pair{IdSetLabel, label}, {IdNumber, number}, {IdEquals, word}, {IdValue, value}}) {
-        MoveWindow(GetDlgItem(hwnd_, id), x, y, w, RowHeight, FALSE);
-        x += w;
-    }
-    MoveWindow(GetDlgItem(hwnd_, IdSet), x + Margin, y, button, RowHeight, FALSE);
-    y += RowHeight + Margin;
-    row(IdNight, RowHeight);
-    y += Margin;
-    row(IdLogLabel, PanelLineHeight);
-    row(IdLogHeading, PanelLineHeight);
-    row(IdLog, std::max(height - Margin - y, MinLogHeight));
+    const WindowLayout layout = LayOutWindow(width, height, sliders_.Height());
+    view_.Place(0, 0, layout.gauge_width, height);
+    for (const ControlPlace& c : layout.controls)
+        MoveWindow(GetDlgItem(hwnd_, c.id), c.x, c.y, c.width, c.height, FALSE);
+    sliders_.Place(layout.sliders_x, layout.sliders_y, layout.sliders_width);
     // Moved controls copied their old pixels along and left them behind
     // where they overlapped: everything is drawn again, once.
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -237,25 +176,13 @@ bool PreviewWindow::HandleMessage(MSG* message)
     return IsDialogMessageA(hwnd_, message);
 }
 
-void PreviewWindow::RestartClock()
-{
-    QueryPerformanceFrequency(&clock_rate_);
-    QueryPerformanceCounter(&clock_start_);
-    frames_run_ = 0;
-    next_poll_ = PollFrames;
-}
-
 void PreviewWindow::Tick()
 {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const int64_t due = (now.QuadPart - clock_start_.QuadPart) * FramesPerSecond / clock_rate_.QuadPart;
-    if (due == frames_run_)
+    if (!clock_.Advance())
         return;
-    frames_run_ = std::max(frames_run_, due - MaxFramesBehind);
     PanelHost& host = gauge_->host();
-    while (frames_run_ < due && !gauge_->stalled()) {
-        ++frames_run_;
+    while (clock_.Owes() && !gauge_->stalled()) {
+        clock_.Ran();
         host.RunFrame();
         if (gauge_->CheckStalled())
             ShowStall();
@@ -267,10 +194,8 @@ void PreviewWindow::Tick()
         pointer_text_ = pointer;
         SetText(IdPointer, pointer);
     }
-    if (frames_run_ >= next_poll_) {
-        next_poll_ = frames_run_ + PollFrames;
+    if (clock_.PollDue())
         ReloadIfChanged();
-    }
 }
 
 void PreviewWindow::ShowStall()
@@ -292,18 +217,23 @@ void PreviewWindow::ReloadIfChanged()
         fflush(stderr);
         return;
     case LiveGauge::Change::Reloaded:
-        ShowMessage("Reloaded at " + TimeOfDay() + ": the gauge starts again from zero.", false);
-        printf("gauge-host: reloaded %s: the gauge starts again from zero\n", gauge_->path().c_str());
-        fflush(stdout);
-        log_->StartOver("reloaded at " + TimeOfDay() + "; frames count from 0");
-        if (recorder_)
-            recorder_->Restart();
-        if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(gauge_->gauge())))
-            FitPanel();
-        ShowVariables();
-        RestartClock();
+        Reloaded();
         return;
     }
+}
+
+void PreviewWindow::Reloaded()
+{
+    ShowMessage("Reloaded at " + TimeOfDay() + ": the gauge starts again from zero.", false);
+    printf("gauge-host: reloaded %s: the gauge starts again from zero\n", gauge_->path().c_str());
+    fflush(stdout);
+    log_->StartOver("reloaded at " + TimeOfDay() + "; frames count from 0");
+    if (recorder_)
+        recorder_->Restart();
+    if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(gauge_->gauge())))
+        FitPanel();
+    ShowVariables();
+    clock_.Restart();
 }
 
 void PreviewWindow::SetVariable(uint32_t number, double value)
@@ -311,53 +241,23 @@ void PreviewWindow::SetVariable(uint32_t number, double value)
     gauge_->host().variables.Set(number, value);
     if (recorder_)
         recorder_->SetVariable(gauge_->host().frames(), number, value);
-    if (std::find(listed_.begin(), listed_.end(), number) == listed_.end())
-        set_by_hand_.push_back(number);
+    variables_.Remember(number);
     ShowVariables();
 }
 
 void PreviewWindow::ShowVariables()
 {
-    const HostVariables& variables = gauge_->host().variables;
-    listed_ = VariablesNamed(gauge_->gauge());
-    for (uint32_t number : set_by_hand_)
-        if (std::find(listed_.begin(), listed_.end(), number) == listed_.end())
-            listed_.push_back(number);
-    HWND list = GetDlgItem(hwnd_, IdVariables);
-    const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (uint32_t number : listed_) {
-        const std::string line = std::to_string(number) + " = " + ShortNumber(variables.Get(number));
-        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(line.c_str()));
-    }
-    SendMessageA(list, LB_SETCURSEL, WPARAM(selected), 0);
-    sliders_.Show(variables);
-}
-
-void PreviewWindow::FillBoxFromList()
-{
-    const LRESULT index = SendDlgItemMessageA(hwnd_, IdVariables, LB_GETCURSEL, 0, 0);
-    if (index < 0 || size_t(index) >= listed_.size())
-        return;
-    const uint32_t number = listed_[index];
-    SetText(IdNumber, std::to_string(number));
-    SetText(IdValue, ShortNumber(gauge_->host().variables.Get(number)));
-    SetFocus(GetDlgItem(hwnd_, IdValue));
-    SendDlgItemMessageA(hwnd_, IdValue, EM_SETSEL, 0, -1);
+    variables_.Show(VariablesNamed(gauge_->gauge()), gauge_->host().variables);
+    sliders_.Show(gauge_->host().variables);
 }
 
 void PreviewWindow::SetFromBox()
 {
-    const std::string number_text = WindowText(GetDlgItem(hwnd_, IdNumber));
-    const std::string value_text = WindowText(GetDlgItem(hwnd_, IdValue));
     uint32_t number;
     double value;
-    if (!ParseVariableNumber(number_text, &number))
-        return ShowMessage("Set variable: \"" + number_text +
-                               "\" is not a variable number (decimal or 0x hex, 0 to 0xFFFFFFFF).",
-                           true);
-    if (!ParseVariableValue(value_text, &value))
-        return ShowMessage("Set variable: \"" + value_text + "\" is not a number.", true);
+    std::string message;
+    if (!variables_.ReadBox(&number, &value, &message))
+        return ShowMessage(message, true);
     SetVariable(number, value);
     ShowMessage("Variable " + std::to_string(number) + " reads " + ShortNumber(value) + " from the next frame on.",
                 false);
@@ -374,6 +274,25 @@ void PreviewWindow::SetText(int id, const std::string& text)
     SetDlgItemTextA(hwnd_, id, text.c_str());
 }
 
+// A control's notification; false for those the window leaves alone.
+bool PreviewWindow::Command(WORD id, WORD code)
+{
+    switch (id) {
+    case IDOK:  // Enter in the set box
+    case IdSet:
+        SetFromBox();
+        return true;
+    case IdNight:
+        gauge_->host().view.light = IsDlgButtonChecked(hwnd_, IdNight) ? Light::Night : Light::Day;
+        return true;
+    case IdVariables:
+        if (code == LBN_SELCHANGE)
+            variables_.FillBox(gauge_->host().variables);
+        return true;
+    }
+    return false;
+}
+
 LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
@@ -385,10 +304,8 @@ LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         Layout(LOWORD(lparam), HIWORD(lparam));
         return 0;
     case WM_GETMINMAXINFO: {
-        RECT frame = {0, 0, MinGaugeWidth + PanelWidth, PanelHeight()};
-        AdjustWindowRect(&frame, GetWindowLongA(hwnd_, GWL_STYLE), FALSE);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-        limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+        const SIZE least = WindowSize(MinGaugeWidth + PanelWidth, PanelHeight());
+        reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }
     case WM_HSCROLL: {
@@ -399,19 +316,8 @@ LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDOK:  // Enter in the set box
-        case IdSet:
-            SetFromBox();
+        if (Command(LOWORD(wparam), HIWORD(wparam)))
             return 0;
-        case IdNight:
-            gauge_->host().view.light = IsDlgButtonChecked(hwnd_, IdNight) ? Light::Night : Light::Day;
-            return 0;
-        case IdVariables:
-            if (HIWORD(wparam) == LBN_SELCHANGE)
-                FillBoxFromList();
-            return 0;
-        }
         break;
     case WM_CTLCOLORSTATIC:
         if (HWND(lparam) == GetDlgItem(hwnd_, IdMessage) && message_is_error_) {

@@ -10,8 +10,8 @@
 //   while (GetMessageA(&msg, nullptr, 0, 0) > 0)
 //       if (!window.HandleMessage(&msg)) { TranslateMessage(&msg); DispatchMessageA(&msg); }
 //
-// Frames run on a timer at the host's rate, by the clock: a late timer
-// runs the frames it owes, a long stall is skipped rather than replayed.
+// Frames run on a timer at the host's rate, by the clock (frame_clock.h);
+// the controls go where panel_layout.h puts them.
 #pragma once
 
 #include <windows.h>
@@ -19,11 +19,12 @@
 #include <stdint.h>
 
 #include <string>
-#include <vector>
 
 #include "gauge_host/show/event_log.h"
+#include "gauge_host/show/frame_clock.h"
 #include "gauge_host/show/gauge_view.h"
 #include "gauge_host/show/live_gauge.h"
+#include "gauge_host/show/variable_list.h"
 #include "gauge_host/show/variable_sliders.h"
 #include "gauge_host/show/window_procedure.h"
 
@@ -46,19 +47,20 @@ public:
 private:
     friend LRESULT CALLBACK WindowProcedure<PreviewWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+    bool Command(WORD id, WORD code);
     void CreateControls();
     HWND AddControl(const char* type, const char* text, DWORD style, int id);
     void Layout(int width, int height);
     int PanelHeight() const;
+    SIZE WindowSize(int client_width, int client_height) const;
     void ResizeClient(int width, int height);
     void FitPanel();
     void Tick();
     void ReloadIfChanged();
+    void Reloaded();
     void ShowStall();  // a call into the module hung: say which
-    void RestartClock();
     void SetVariable(uint32_t number, double value);
     void SetFromBox();
-    void FillBoxFromList();
     void ShowVariables();
     void ShowMessage(const std::string& text, bool error);
     void SetText(int id, const std::string& text);
@@ -68,13 +70,10 @@ private:
     SessionRecorder* recorder_;
     GaugeView view_;
     VariableSliders sliders_;
+    VariableList variables_;
+    FrameClock clock_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr, fixed_font_ = nullptr;
     bool message_is_error_ = false;
     std::string pointer_text_;
-    std::vector<uint32_t> listed_;  // the variables in the list, in its order
-    std::vector<uint32_t> set_by_hand_;  // set through the box, though the gauge may not read them
-    LARGE_INTEGER clock_start_{}, clock_rate_{};
-    int64_t frames_run_ = 0;  // since the clock started
-    int64_t next_poll_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <stdio.h>
 
+#include "common/file_bytes.h"
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
@@ -25,6 +26,31 @@ BOOL WINAPI CloseOnBreak(DWORD signal)
         return FALSE;
     PostMessageA(ShownWindow, WM_CLOSE, 0, 0);
     return TRUE;
+}
+
+void RunMessages(PreviewWindow* window)
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        if (!window->HandleMessage(&message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+}
+
+// The session, as a scenario that replays it, into the file --record
+// opened.
+int WriteRecording(FILE* record, SessionRecorder* recorder, LiveGauge* gauge, const Options& options)
+{
+    const std::string text = recorder->Finish(
+        gauge->host(), "# A session in gauge-host show: gauge \"" + gauge->gauge().name + "\" of " + options.module +
+                          ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
+    fwrite(text.data(), 1, text.size(), record);
+    std::string error;
+    if (!FinishWriting(record, options.record, &error))
+        return Refuse(error);
+    printf("gauge-host: recorded the session in %s\n", options.record.c_str());
+    return ExitOk;
 }
 
 }  // namespace
@@ -51,31 +77,16 @@ int ShowGauge(const Options& options, CallGate* gate)
     // now, not once the session is lost.
     FILE* record = nullptr;
     if (!options.record.empty() && (!MakeFolderOf(options.record, &error) ||
-                                    !(record = fopen(options.record.c_str(), "wb"))))
-        return Refuse(error.empty() ? "cannot write " + options.record : error);
+                                    !(record = OpenForWriting(options.record, FileKind::Binary, &error))))
+        return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
     printf("gauge-host: showing gauge \"%s\" of %s; it reloads when the file changes; close the window to quit\n",
            gauge.gauge().name.c_str(), options.module.c_str());
     fflush(stdout);
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        if (!window.HandleMessage(&message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    int status = ExitOk;
-    if (record) {
-        const std::string text = recorder.Finish(
-            gauge.host(), "# A session in gauge-host show: gauge \"" + gauge.gauge().name + "\" of " + options.module +
-                              ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
-        const bool written = fwrite(text.data(), 1, text.size(), record) == text.size();
-        if (fclose(record) == 0 && written)
-            printf("gauge-host: recorded the session in %s\n", options.record.c_str());
-        else
-            status = Refuse("cannot write " + options.record);
-    }
+    RunMessages(&window);
+    const int status = record ? WriteRecording(record, &recorder, &gauge, options) : ExitOk;
     gauge.Close();
     return gauge.stalled() ? ExitBadInput : status;
 }

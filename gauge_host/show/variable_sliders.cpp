@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "gauge_host/host/variable_input.h"
-#include "gauge_host/show/panel_metrics.h"
+#include "gauge_host/show/panel_layout.h"
 
 namespace {
 
@@ -69,27 +69,37 @@ bool VariableSliders::Create(HWND parent, HFONT font, HWND after, const std::vec
     return true;
 }
 
-int VariableSliders::Height() const
+// Each line down the panel: its control, or a row's label and slider, and
+// its height. One walk for both the height and the places.
+template <typename Visit>
+void VariableSliders::ForEachLine(Visit visit) const
 {
-    return (keys_ ? PanelLineHeight : 0) + int(rows_.size()) * SliderRowHeight + (more_ ? PanelLineHeight : 0);
+    if (keys_)
+        visit(keys_, nullptr, PanelLineHeight);
+    for (const Row& row : rows_)
+        visit(row.label, row.slider, SliderRowHeight);
+    if (more_)
+        visit(more_, nullptr, PanelLineHeight);
 }
 
-int VariableSliders::Place(int x, int y, int width)
+int VariableSliders::Height() const
 {
-    if (keys_) {
-        MoveWindow(keys_, x, y, width, PanelLineHeight, FALSE);
-        y += PanelLineHeight;
-    }
-    for (const Row& row : rows_) {
-        MoveWindow(row.label, x, y, LabelWidth, SliderRowHeight, FALSE);
-        MoveWindow(row.slider, x + LabelWidth, y, width - LabelWidth, SliderRowHeight, FALSE);
-        y += SliderRowHeight;
-    }
-    if (more_) {
-        MoveWindow(more_, x, y, width, PanelLineHeight, FALSE);
-        y += PanelLineHeight;
-    }
-    return y;
+    int height = 0;
+    ForEachLine([&](HWND, HWND, int line_height) { height += line_height; });
+    return height;
+}
+
+void VariableSliders::Place(int x, int y, int width)
+{
+    ForEachLine([&](HWND first, HWND slider, int line_height) {
+        if (slider) {
+            MoveWindow(first, x, y, LabelWidth, line_height, FALSE);
+            MoveWindow(slider, x + LabelWidth, y, width - LabelWidth, line_height, FALSE);
+        } else {
+            MoveWindow(first, x, y, width, line_height, FALSE);
+        }
+        y += line_height;
+    });
 }
 
 void VariableSliders::Show(const HostVariables& values)

@@ -6,7 +6,7 @@
 // Usage:
 //   VariableSliders sliders;
 //   sliders.Create(parent, font, after, VariablesNamed(gauge));  // again after a reload
-//   y = sliders.Place(x, y, width);  // laid out from y down
+//   sliders.Place(x, y, width);      // laid out from y down, Height() pixels
 //   sliders.Show(host.variables);    // after a variable changed
 //   if (sliders.Moved(control, host.variables, &number, &value)) ...  // on WM_HSCROLL
 //   if (sliders.Stepped(GetFocus(), host.variables, positions, &number, &value)) ...  // on a key
@@ -28,7 +28,7 @@ public:
     bool Create(HWND parent, HFONT font, HWND after, const std::vector<uint32_t>& variables);
     // The pixels they take down the panel; 0 when there are none.
     int Height() const;
-    int Place(int x, int y, int width);  // returns the y below them
+    void Place(int x, int y, int width);
     void Show(const HostVariables& values);
     // A slider's scroll message: it becomes the touched one; true, with the
     // variable and its new value, when its thumb moved to another position.
@@ -43,6 +43,8 @@ private:
         HWND label, slider;
     };
     HWND AddControl(const char* type, DWORD style, HWND* after);
+    template <typename Visit>
+    void ForEachLine(Visit visit) const;
     void Destroy();
     void Touch(size_t row, const HostVariables& values);
     int RowOf(HWND control) const;

@@ -93,7 +93,7 @@ TEST_F(ArtworkFiles, PngCopiesShowTheBitmaps)
         ASSERT_EQ(png.height, bitmap.height);
         long differ = 0;
         for (size_t p = 0; p < bitmap.pixels.size(); ++p) {
-            const Colour& c = bitmap.pixels[p];
+            const RgbColour& c = bitmap.pixels[p];
             differ += png.rgb[3 * p] != c.r || png.rgb[3 * p + 1] != c.g || png.rgb[3 * p + 2] != c.b;
         }
         EXPECT_EQ(differ, 0);

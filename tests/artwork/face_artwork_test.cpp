@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr Colour Grey(uint8_t g) { return {g, g, g}; }
-
 class FaceArtwork : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(LoadModuleArtwork().error, ""); }
@@ -232,7 +230,7 @@ TEST_F(FaceArtwork, LeftWindowPixelValues)
 {
     const struct {
         PixelRange pixels;
-        Colour colour;
+        RgbColour colour;
         const char* what;
     } bands[] = {
         {{48, 56, 128, 56}, Grey(76), "outline, top"},
@@ -263,7 +261,7 @@ TEST_F(FaceArtwork, LeftWindowPixelValues)
                 wrong += face.at(x, y) != band.colour;
         EXPECT_EQ(wrong, 0) << band.what;
     }
-    EXPECT_NE(face.at(48, 62), (Colour{150, 171, 111})) << "the pane's top-left corner is rounded";
+    EXPECT_NE(face.at(48, 62), (RgbColour{150, 171, 111})) << "the pane's top-left corner is rounded";
 }
 
 TEST_F(FaceArtwork, RightWindowIsTheLeftMoved)
@@ -289,7 +287,7 @@ TEST_F(FaceArtwork, PanesAgainstTheReadoutBoxes)
     };
     for (const auto& w : windows) {
         const PixelRange pane =
-            BoundingBox(w.window, [&](int x, int y) { return face.at(x, y) == Colour{150, 171, 111}; });
+            BoundingBox(w.window, [&](int x, int y) { return face.at(x, y) == RgbColour{150, 171, 111}; });
         EXPECT_EQ(pane, w.pane);
         EXPECT_EQ(BoundingBox(Grown(w.window, 2), [&](int x, int y) { return IsMark(x, y); }), w.window)
             << "window outline";

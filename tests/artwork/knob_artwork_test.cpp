@@ -31,7 +31,7 @@ TEST_F(KnobArtwork, ColourTableIsNinetyGreysInOrder)
 
     ASSERT_EQ(knob.colour_table.size(), 90u);
     std::vector<int> table;
-    for (const Colour& c : knob.colour_table) {
+    for (const RgbColour& c : knob.colour_table) {
         EXPECT_TRUE(c.IsGrey());
         table.push_back(c.g);
     }

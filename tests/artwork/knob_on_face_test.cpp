@@ -35,7 +35,7 @@ protected:
     const Bitmap& face = LoadModuleArtwork().face;
     const Bitmap& knob = LoadModuleArtwork().knob;
 
-    bool IsMark(int x, int y) const { return face.at(x, y) != Colour{DialGrey, DialGrey, DialGrey}; }
+    bool IsMark(int x, int y) const { return face.at(x, y) != RgbColour{DialGrey, DialGrey, DialGrey}; }
 
     // Numeral ink pixels of a label the knob hides.
     long CoveredInk(const std::vector<uint8_t>& over, const Label& label, long* ink = nullptr) const

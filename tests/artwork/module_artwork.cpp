@@ -1,13 +1,13 @@
 #include "tests/artwork/module_artwork.h"
 
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/byte_order.h"
 
 bool DecodeResourceBitmap(const std::vector<uint8_t>& d, Bitmap* b, std::string* error)
 {
     *b = {};
     if (d.size() < 40)
-        return Fail(error, "bitmap shorter than its header");
+        return SetError(error, "bitmap shorter than its header");
     b->header_size = LittleEndian32(&d[0]);
     b->width = int32_t(LittleEndian32(&d[4]));
     b->height = b->stored_height = int32_t(LittleEndian32(&d[8]));
@@ -21,7 +21,7 @@ bool DecodeResourceBitmap(const std::vector<uint8_t>& d, Bitmap* b, std::string*
     b->colours_important = LittleEndian32(&d[36]);
     if (b->header_size != 40 || b->compression != 0 || (b->bits != 24 && b->bits != 8) || b->width <= 0 ||
         b->height == 0)
-        return Fail(error, "not an uncompressed 24- or 8-bit bitmap");
+        return SetError(error, "not an uncompressed 24- or 8-bit bitmap");
     const size_t colours = b->bits == 8 ? (b->colours_used ? b->colours_used : 256) : 0;
     const size_t row_bytes = (size_t(b->width) * b->bits / 8 + 3) & ~size_t(3);
     const bool bottom_up = b->height > 0;
@@ -29,7 +29,7 @@ bool DecodeResourceBitmap(const std::vector<uint8_t>& d, Bitmap* b, std::string*
         b->height = -b->height;
     const size_t rows_at = 40 + 4 * colours;
     if (d.size() < rows_at + row_bytes * b->height)
-        return Fail(error, "bitmap shorter than its pixels");
+        return SetError(error, "bitmap shorter than its pixels");
     for (size_t i = 0; i < colours; ++i) {
         const size_t at = 40 + 4 * i;
         b->colour_table.push_back({d[at + 2], d[at + 1], d[at]});
@@ -45,7 +45,7 @@ bool DecodeResourceBitmap(const std::vector<uint8_t>& d, Bitmap* b, std::string*
             } else {
                 const uint8_t index = d[row + x];
                 if (index >= colours)
-                    return Fail(error, "pixel index beyond the colour table");
+                    return SetError(error, "pixel index beyond the colour table");
                 b->indices.push_back(index);
                 b->pixels.push_back(b->colour_table[index]);
             }

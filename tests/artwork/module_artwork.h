@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/colour.h"
 #include "tests/artwork/pe_resources.h"
-
-struct Colour {
-    uint8_t r, g, b;
-    bool operator==(const Colour&) const = default;
-    bool IsGrey() const { return r == g && g == b; }
-};
 
 // A resource bitmap: BITMAPINFOHEADER, colour table, rows.
 struct Bitmap {
@@ -24,14 +19,14 @@ struct Bitmap {
     uint32_t compression = 0, image_size = 0;
     int32_t pixels_per_metre_x = 0, pixels_per_metre_y = 0;
     uint32_t colours_used = 0, colours_important = 0;
-    std::vector<Colour> colour_table;
+    std::vector<RgbColour> colour_table;
     std::vector<uint8_t> colour_table_reserved;  // the fourth byte of each entry
     std::vector<uint8_t> first_stored_row;       // raw bytes, before any flipping
     // Top row first, in display order.
-    std::vector<Colour> pixels;
+    std::vector<RgbColour> pixels;
     std::vector<uint8_t> indices;  // 8-bit bitmaps only
 
-    const Colour& at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    const RgbColour& at(int x, int y) const { return pixels[size_t(y) * width + x]; }
     uint8_t index(int x, int y) const { return indices[size_t(y) * width + x]; }
 };
 

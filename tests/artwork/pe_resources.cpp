@@ -4,7 +4,7 @@
 #include "tests/artwork/pe_resources.h"
 
 #include "common/byte_order.h"
-#include "common/fail.h"
+#include "common/set_error.h"
 #include "common/file_bytes.h"
 #include "gauge_host/records/pe_header.h"
 
@@ -40,10 +40,10 @@ bool ReadName(const Image& image, uint32_t offset, std::string* name, std::strin
 {
     const size_t at = size_t(image.resource_offset) + offset;
     if (offset >= image.resource_size || !image.file.Has(at, 2))
-        return Fail(error, "resource name outside the directory");
+        return SetError(error, "resource name outside the directory");
     const uint16_t length = image.file.U16(at);
     if (!image.file.Has(at + 2, size_t(length) * 2))
-        return Fail(error, "resource name runs past the end of the file");
+        return SetError(error, "resource name runs past the end of the file");
     name->clear();
     for (uint16_t i = 0; i < length; ++i) {
         const uint16_t c = image.file.U16(at + 2 + 2 * i);
@@ -58,10 +58,10 @@ bool ReadTable(const Image& image, uint32_t offset, Visit visit, std::string* er
 {
     const size_t at = size_t(image.resource_offset) + offset;
     if (offset >= image.resource_size || !image.file.Has(at, 16))
-        return Fail(error, "resource directory table outside the section");
+        return SetError(error, "resource directory table outside the section");
     const unsigned entries = unsigned(image.file.U16(at + 12)) + image.file.U16(at + 14);
     if (!image.file.Has(at + 16, size_t(entries) * 8))
-        return Fail(error, "resource directory entries run past the end of the file");
+        return SetError(error, "resource directory entries run past the end of the file");
     for (unsigned i = 0; i < entries; ++i) {
         const uint32_t name = image.file.U32(at + 16 + 8 * i), target = image.file.U32(at + 20 + 8 * i);
         std::string text;
@@ -79,22 +79,22 @@ bool ReadResources(const Image& image, std::vector<PeResource>* resources, std::
         image, 0,
         [&](uint32_t type, const std::string& type_name, uint32_t names, bool is_table) {
             if (!is_table)
-                return Fail(error, "resource type entry is not a directory");
+                return SetError(error, "resource type entry is not a directory");
             return ReadTable(
                 image, names,
                 [&](uint32_t id, const std::string& id_name, uint32_t languages, bool is_table) {
                     if (!is_table)
-                        return Fail(error, "resource name entry is not a directory");
+                        return SetError(error, "resource name entry is not a directory");
                     return ReadTable(
                         image, languages,
                         [&](uint32_t language, const std::string&, uint32_t entry, bool is_table) {
                             const size_t at = size_t(image.resource_offset) + entry;
                             if (is_table || entry >= image.resource_size || !image.file.Has(at, 16))
-                                return Fail(error, "bad resource data entry");
+                                return SetError(error, "bad resource data entry");
                             const uint32_t rva = image.file.U32(at), size = image.file.U32(at + 4);
                             size_t offset;
                             if (!image.Map(rva, size, &offset))
-                                return Fail(error, "resource data outside the file");
+                                return SetError(error, "resource data outside the file");
                             PeResource resource;
                             resource.type = type;
                             resource.id = id;
@@ -119,7 +119,7 @@ bool ReadPeResources(const std::string& path, std::vector<PeResource>* resources
 {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, &bytes))
-        return Fail(error, "cannot read " + path);
+        return SetError(error, "cannot read " + path);
     PeHeader header;
     if (!ReadPeHeader(bytes.data(), bytes.size(), &header, error))
         return false;
@@ -131,7 +131,7 @@ bool ReadPeResources(const std::string& path, std::vector<PeResource>* resources
     Image image{file, header};
     size_t offset;
     if (!image.Map(directory.address, directory.size, &offset))
-        return Fail(error, "resource directory outside the file");
+        return SetError(error, "resource directory outside the file");
     image.resource_offset = uint32_t(offset);
     image.resource_size = directory.size;
     return ReadResources(image, resources, error);

@@ -153,12 +153,9 @@ TEST(PeResourceReader, RefusesDamagedFiles)
     int n = 0;
     for (const auto& c : cases) {
         const std::string path = std::string(folder) + "/case" + std::to_string(n++) + ".gau";
-        FILE* file = fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        fwrite(c.bytes.data(), 1, c.bytes.size(), file);
-        fclose(file);
-        std::vector<PeResource> resources;
         std::string error;
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes, &error)) << error;
+        std::vector<PeResource> resources;
         EXPECT_FALSE(ReadPeResources(path, &resources, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
         unlink(path.c_str());

@@ -1,6 +1,7 @@
 #include "tests/artwork/version_block.h"
 
 #include "common/byte_order.h"
+#include "common/set_error.h"
 
 namespace {
 
@@ -11,25 +12,19 @@ struct Parser {
     uint16_t U16(size_t at) const { return LittleEndian16(&data[at]); }
     static size_t Align(size_t at) { return (at + 3) & ~size_t(3); }
 
-    bool Fail(const std::string& message)
-    {
-        *error = message;
-        return false;
-    }
-
     bool Node(size_t at, size_t end, VersionNode* node, size_t* next)
     {
         if (at + 6 > end)
-            return Fail("version node header past its parent's end");
+            return SetError(error, "version node header past its parent's end");
         const size_t length = U16(at), value_length = U16(at + 2);
         node->type = U16(at + 4);
         if (length < 6 || at + length > end)
-            return Fail("version node length out of range");
+            return SetError(error, "version node length out of range");
         const size_t node_end = at + length;
         size_t p = at + 6;
         for (;;) {
             if (p + 2 > node_end)
-                return Fail("version key not terminated");
+                return SetError(error, "version key not terminated");
             const uint16_t c = U16(p);
             p += 2;
             if (!c)
@@ -40,7 +35,7 @@ struct Parser {
         // A text value's length counts UTF-16 characters, a binary one bytes.
         const size_t value_bytes = node->type == 1 ? 2 * value_length : value_length;
         if (p + value_bytes > node_end)
-            return Fail("version value past the node's end: " + node->key);
+            return SetError(error, "version value past the node's end: " + node->key);
         node->value.assign(data.begin() + p, data.begin() + p + value_bytes);
         p = Align(p + value_bytes);
         while (p < node_end) {

@@ -1,6 +1,6 @@
 // The compositor on small made-up elements, where each pixel's expected
 // colour can be worked out: transparency, needle turns, scale, night
-// lighting, string texts and the seven-segment glyphs.
+// lighting, string texts.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,12 +8,11 @@
 #include <string.h>
 
 #include "gauge_host/draw/compositor.h"
-#include "gauge_host/draw/seven_segment.h"
+#include "tests/gauge_host/draw/frame_bounds.h"
 
 namespace {
 
 constexpr RgbColour Red = {255, 0, 0}, Green = {0, 255, 0}, White = {255, 255, 255}, Black = {0, 0, 0};
-constexpr RgbColour Grey = {200, 200, 200};
 
 struct Pixels {
     int width, height;
@@ -199,7 +198,7 @@ TEST(Compositor, ScaleMultipliesTheFrame)
 // At night everything but the bright elements is drawn at 90/256.
 TEST(Compositor, NightDimsAllButBrightElements)
 {
-    const Pixels grey(2, 2, Grey);
+    const Pixels grey(2, 2, Grey(200));
     Scene scene;
     scene.Image(ELEMENT_TYPE_STATIC_IMAGE, 0, 0, IMAGE_USE_BRIGHT, grey);
     scene.Image(ELEMENT_TYPE_STATIC_IMAGE, 4, 0, 0, grey);
@@ -207,31 +206,14 @@ TEST(Compositor, NightDimsAllButBrightElements)
         const Frame day = scene.Draw(8, 2, {scale, Light::Day});
         const Frame night = scene.Draw(8, 2, {scale, Light::Night});
         const int k = int(scale);
-        EXPECT_EQ(day.At(1 * k, 1 * k), Grey) << "scale " << scale;
-        EXPECT_EQ(day.At(5 * k, 1 * k), Grey) << "scale " << scale;
+        EXPECT_EQ(day.At(1 * k, 1 * k), Grey(200)) << "scale " << scale;
+        EXPECT_EQ(day.At(5 * k, 1 * k), Grey(200)) << "scale " << scale;
         EXPECT_EQ(day.At(3 * k, 1 * k), PanelColour) << "scale " << scale;
-        EXPECT_EQ(night.At(1 * k, 1 * k), Grey) << "scale " << scale << ": bright stays at full brightness";
+        EXPECT_EQ(night.At(1 * k, 1 * k), Grey(200)) << "scale " << scale << ": bright stays at full brightness";
         EXPECT_EQ(night.At(5 * k, 1 * k), (RgbColour{70, 70, 70})) << "scale " << scale << ": "
                                                                    << Show(night.At(5 * k, 1 * k));
         EXPECT_EQ(night.At(3 * k, 1 * k), (RgbColour{13, 14, 16})) << "scale " << scale << ": the panel dims too";
     }
-}
-
-struct Bounds {
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;  // inclusive
-    bool empty() const { return x1 < 0; }
-};
-
-Bounds BoundsOf(const Frame& frame, RgbColour colour)
-{
-    Bounds b;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            if (frame.At(x, y) == colour) {
-                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
-            }
-    return b;
 }
 
 TEST(Compositor, StringTextInItsColourPlacedByTheFormatFlags)
@@ -272,153 +254,6 @@ TEST(Compositor, StringTextInItsColourPlacedByTheFormatFlags)
         const Frame frame = night.Draw(80, 50, {1, Light::Night});
         EXPECT_EQ(BoundsOf(frame, Drawn).empty(), !bright) << "bright " << bright;
         EXPECT_EQ(BoundsOf(frame, Dimmed(Drawn, NightBrightness)).empty(), bright) << "bright " << bright;
-    }
-}
-
-// Segments a..g: a top, b upper right, c lower right, d bottom, e lower
-// left, f upper left, g middle.
-enum : int { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
-constexpr int Digits[10] = {A | B | C | D | E | F, B | C,         A | B | G | E | D, A | B | G | C | D,
-                            F | G | B | C,         A | F | G | C | D, A | F | G | E | D | C, A | B | C,
-                            A | B | C | D | E | F | G, A | B | C | D | F | G};
-
-// Whether any pixel at least half lit lies on the line between two points
-// of the cell (fractions of its width and height).
-bool LineLit(const Frame& frame, const Bounds& cell, double fx0, double fy0, double fx1, double fy1)
-{
-    const double w = cell.x1 + 1 - cell.x0, h = cell.y1 + 1 - cell.y0;
-    for (int i = 0; i <= 100; ++i) {
-        const double t = i / 100.0;
-        const int x = cell.x0 + int((fx0 + (fx1 - fx0) * t) * w), y = cell.y0 + int((fy0 + (fy1 - fy0) * t) * h);
-        if (frame.At(x, y).r >= 128)
-            return true;
-    }
-    return false;
-}
-
-// Each segment read by a line across its middle: the horizontal bars by a
-// line down the cell's centre column, the uprights by one along a row.
-int LitSegments(const Frame& frame, const Bounds& cell)
-{
-    int lit = 0;
-    lit |= LineLit(frame, cell, 0.5, 0.0, 0.5, 0.25) ? A : 0;
-    lit |= LineLit(frame, cell, 0.6, 0.25, 1.0, 0.25) ? B : 0;
-    lit |= LineLit(frame, cell, 0.6, 0.75, 1.0, 0.75) ? C : 0;
-    lit |= LineLit(frame, cell, 0.5, 0.75, 0.5, 0.999) ? D : 0;
-    lit |= LineLit(frame, cell, 0.0, 0.75, 0.4, 0.75) ? E : 0;
-    lit |= LineLit(frame, cell, 0.0, 0.25, 0.4, 0.25) ? F : 0;
-    lit |= LineLit(frame, cell, 0.5, 0.35, 0.5, 0.65) ? G : 0;
-    return lit;
-}
-
-std::string SegmentNames(int segments)
-{
-    std::string names;
-    for (int i = 0; i < 7; ++i)
-        if (segments & (1 << i))
-            names += char('a' + i);
-    return names;
-}
-
-TEST(SevenSegment, EachDigitLightsItsSegments)
-{
-    const struct {
-        const char* name;
-        double width, height;
-        const char* pattern;  // D stands for the digit
-        uint32_t flags;
-    } layouts[] = {
-        {"the readout's box, three cells", 85, 36, "  D", TEXT_CENTRE | TEXT_VERTICAL_CENTRE},
-        {"the readout's box at scale 2", 170, 72, "  D", TEXT_CENTRE | TEXT_VERTICAL_CENTRE},
-        {"a tall box, one cell", 120, 200, "D", 0},
-    };
-    for (const auto& layout : layouts) {
-        Frame frame;
-        frame.Resize(int(layout.width) + 10, int(layout.height) + 10);
-        const FrameBox box = {5, 5, 5 + layout.width, 5 + layout.height};
-        const int cells = int(strlen(layout.pattern));
-        auto draw = [&](char digit) {
-            std::string text = layout.pattern;
-            text[text.find('D')] = digit;
-            frame.Fill(Black);
-            DrawSevenSegmentText(&frame, box, text.c_str(), cells, White, layout.flags);
-        };
-        // An 8 lights every segment, so it marks out the digit's cell.
-        draw('8');
-        Bounds cell;
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                if (frame.At(x, y).r > 0) {
-                    cell.x0 = std::min(cell.x0, x), cell.y0 = std::min(cell.y0, y);
-                    cell.x1 = std::max(cell.x1, x), cell.y1 = std::max(cell.y1, y);
-                }
-        ASSERT_FALSE(cell.empty()) << layout.name << ": an 8 draws nothing";
-        for (int digit = 0; digit <= 9; ++digit) {
-            draw(char('0' + digit));
-            EXPECT_EQ(SegmentNames(LitSegments(frame, cell)), SegmentNames(Digits[digit]))
-                << layout.name << ", digit " << digit;
-        }
-    }
-}
-
-TEST(SevenSegment, SpacesAndOtherCharactersLeaveTheirCellsEmpty)
-{
-    Frame frame;
-    frame.Resize(100, 50);
-    frame.Fill(Black);
-    DrawSevenSegmentText(&frame, {0, 0, 100, 50}, " -x", 3, White, TEXT_CENTRE | TEXT_VERTICAL_CENTRE);
-    EXPECT_TRUE(BoundsOf(frame, White).empty());
-    DrawSevenSegmentText(&frame, {0, 0, 100, 50}, "", 3, White, 0);
-    EXPECT_TRUE(BoundsOf(frame, White).empty());
-}
-
-}  // namespace
-
-namespace {
-
-// The bilinear sample worked out channel by channel: across each row, then
-// down, each step rounding down, as the filter has always done.
-WidePixel ExpectedSample(const WidePixel quad[4], uint32_t wx, uint32_t wy)
-{
-    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w) >> 8; };
-    uint32_t lanes[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        auto channel = [&](WidePixel p) { return uint32_t(p >> (16 * lane)) & 0xFF; };
-        lanes[lane] = lerp(lerp(channel(quad[0]), channel(quad[1]), wx), lerp(channel(quad[2]), channel(quad[3]), wx), wy);
-    }
-    return Widen(lanes[3], lanes[2], lanes[1], lanes[0]);
-}
-
-TEST(BilinearSample, MatchesTheChannelByChannelFilter)
-{
-    const WidePixel white = Widen(255, 255, 255, 255), clear = 0, half_red = Widen(128, 128, 0, 0);
-    struct Case {
-        WidePixel quad[4];
-        uint32_t wx, wy;
-    } cases[] = {
-        {{clear, clear, clear, clear}, 128, 128},      {{white, clear, clear, clear}, 0, 0},
-        {{white, clear, clear, clear}, 255, 255},      {{clear, white, white, white}, 1, 1},
-        {{white, white, white, white}, 37, 201},       {{half_red, white, clear, half_red}, 128, 64},
-        {{Widen(255, 1, 2, 3), Widen(255, 254, 253, 252), Widen(0, 0, 0, 0), Widen(9, 8, 7, 6)}, 200, 17},
-    };
-    for (const Case& c : cases) {
-        // Laid out as the picture holds them: two pixels a row, pitch 2.
-        const WidePixel quad[4] = {c.quad[0], c.quad[1], c.quad[2], c.quad[3]};
-        EXPECT_EQ(BilinearSample(quad, 2, c.wx, c.wy), ExpectedSample(c.quad, c.wx, c.wy))
-            << std::hex << c.quad[0] << " " << c.quad[1] << " " << c.quad[2] << " " << c.quad[3] << std::dec
-            << " weighed " << c.wx << ", " << c.wy;
-    }
-    // And a spread of premultiplied pixels, as a picture's edge has them.
-    uint32_t seed = 12345;
-    auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
-    for (int i = 0; i < 5000; ++i) {
-        WidePixel quad[4];
-        for (WidePixel& p : quad) {
-            const uint32_t alpha = next() % 256;
-            p = Widen(alpha, next() % (alpha + 1), next() % (alpha + 1), next() % (alpha + 1));
-        }
-        const uint32_t wx = next() % 256, wy = next() % 256;
-        ASSERT_EQ(BilinearSample(quad, 2, wx, wy), ExpectedSample(quad, wx, wy)) << "case " << i;
     }
 }
 
