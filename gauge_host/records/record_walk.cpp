@@ -169,6 +169,55 @@ bool WalkElements(const MemorySpan& image, uintptr_t element_list, GaugeRecords*
     return true;
 }
 
+// Keeps the parents open at entry i; false with the error when the entry
+// breaks the nesting. *ended when it is the end entry.
+bool NestEntry(const MOUSERECT& r, int i, const std::string& what, std::vector<int>* open, bool* ended,
+               std::string* error)
+{
+    switch (r.type) {
+    case MOUSE_END:
+        if (!open->empty())
+            return SetError(error, "mouse list ends with the parent of entry " + std::to_string(open->back() + 1) +
+                                       " still open");
+        *ended = true;
+        return true;
+    case MOUSE_PARENT:
+        if (int(open->size()) == MaxMouseNesting)
+            return SetError(error, what + ": parents nested deeper than " + std::to_string(MaxMouseNesting));
+        open->push_back(i);
+        return true;
+    case MOUSE_PARENT_END:
+        if (open->empty())
+            return SetError(error, what + ": end of parent without a parent");
+        open->pop_back();
+        return true;
+    case MOUSE_CHILD:
+    case MOUSE_USER:
+        if (open->empty())
+            return SetError(error, what + ": " + (r.type == MOUSE_CHILD ? "child" : "user entry") +
+                                       " outside any parent");
+        return true;
+    default:
+        return SetError(error, what + ": unknown entry type " + std::to_string(r.type));
+    }
+}
+
+// The entry's box, and its tooltip or function.
+bool ReadAreaContent(const MemorySpan& image, const std::string& what, MouseAreaRecord* area, std::string* error)
+{
+    const MOUSERECT& r = area->rect;
+    if (!CoordinateOk(r.x) || !CoordinateOk(r.y) || r.width < 0 || r.height < 0 || r.width > MaxCoordinate ||
+        r.height > MaxCoordinate)
+        return SetError(error, what + ": box " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+                                   std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
+    if (r.type == MOUSE_USER)
+        return ReadText(image, r.action.tooltip, &area->tooltip, what + ": tooltip", error);
+    if (!InImageOrNull(image, (const void*)r.action.function))
+        return SetError(error, what + ": function " + HexAddress(Address((const void*)r.action.function)) +
+                                   " is outside the module");
+    return true;
+}
+
 bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge, std::string* error)
 {
     if (!list)
@@ -181,44 +230,14 @@ bool WalkMouseAreas(const MemorySpan& image, uintptr_t list, GaugeRecords* gauge
         if (!Read(image, area.address, &area.rect))
             return SetError(error, what + " at " + HexAddress(area.address) +
                                        " runs outside the module: the mouse list has no end entry");
-        const MOUSERECT& r = area.rect;
         area.parent = open.empty() ? -1 : open.back();
-        switch (r.type) {
-        case MOUSE_END:
-            if (!open.empty())
-                return SetError(error, "mouse list ends with the parent of entry " + std::to_string(open.back() + 1) +
-                                           " still open");
+        bool ended = false;
+        if (!NestEntry(area.rect, i, what, &open, &ended, error))
+            return false;
+        if (ended)
             return true;
-        case MOUSE_PARENT:
-            if (int(open.size()) == MaxMouseNesting)
-                return SetError(error, what + ": parents nested deeper than " + std::to_string(MaxMouseNesting));
-            open.push_back(i);
-            break;
-        case MOUSE_PARENT_END:
-            if (open.empty())
-                return SetError(error, what + ": end of parent without a parent");
-            open.pop_back();
-            break;
-        case MOUSE_CHILD:
-        case MOUSE_USER:
-            if (open.empty())
-                return SetError(error, what + ": " + (r.type == MOUSE_CHILD ? "child" : "user entry") +
-                                           " outside any parent");
-            break;
-        default:
-            return SetError(error, what + ": unknown entry type " + std::to_string(r.type));
-        }
-        if (!CoordinateOk(r.x) || !CoordinateOk(r.y) || r.width < 0 || r.height < 0 || r.width > MaxCoordinate ||
-            r.height > MaxCoordinate)
-            return SetError(error, what + ": box " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-                                       std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a box");
-        if (r.type == MOUSE_USER) {
-            if (!ReadText(image, r.action.tooltip, &area.tooltip, what + ": tooltip", error))
-                return false;
-        } else if (!InImageOrNull(image, (const void*)r.action.function)) {
-            return SetError(error, what + ": function " + HexAddress(Address((const void*)r.action.function)) +
-                                       " is outside the module");
-        }
+        if (!ReadAreaContent(image, what, &area, error))
+            return false;
         gauge->mouse_areas.push_back(std::move(area));
     }
     return SetError(error, "the mouse list has no end entry within " + std::to_string(MaxMouseEntries) + " entries");
