@@ -65,7 +65,7 @@ FRAME_BENCHMARK("NewAngleUncached", NewAngleUncached);
 FRAME_BENCHMARK("Unchanged", Unchanged);
 FRAME_BENCHMARK("CopyFloor", Copy);
 
-void PrintRatios(const std::map<std::string, double>& fastest)
+void PrintRatios(const FastestTimes& fastest)
 {
     for (double scale : BenchmarkScales) {
         std::string arg = "/";
@@ -85,12 +85,5 @@ void PrintRatios(const std::map<std::string, double>& fastest)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter.fastest());
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, PrintRatios);
 }

@@ -5,14 +5,14 @@
 //
 // Usage:
 //   BENCHMARK(...)->Repetitions(7)->ComputeStatistics("min", Fastest);
-//   FastestReporter reporter;
-//   benchmark::RunSpecifiedBenchmarks(&reporter);
-//   reporter.fastest().at("Name/2") ...  // microseconds, as the benchmark's unit
+//   void PrintRatios(const FastestTimes& fastest) { ... fastest.at("Name/2") ... }  // in the benchmark's unit
+//   int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PrintRatios); }
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +21,9 @@ inline double Fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
 }
+
+// By "Name/argument"; a benchmark filtered out is absent.
+using FastestTimes = std::map<std::string, double>;
 
 class FastestReporter : public benchmark::ConsoleReporter {
 public:
@@ -32,9 +35,22 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // By "Name/argument"; a benchmark filtered out is absent.
-    const std::map<std::string, double>& fastest() const { return fastest_; }
+    const FastestTimes& fastest() const { return fastest_; }
 
 private:
-    std::map<std::string, double> fastest_;
+    FastestTimes fastest_;
 };
+
+// Runs the benchmarks the command line picks, then print with their
+// fastest times, after the table.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void(const FastestTimes&)>& print)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FastestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print(reporter.fastest());
+    benchmark::Shutdown();
+    return 0;
+}

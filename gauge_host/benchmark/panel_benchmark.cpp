@@ -17,6 +17,7 @@
 
 #include "common/text_format.h"
 #include "gauge_host/benchmark/fastest_reporter.h"
+#include "gauge_host/host/gauge_readings.h"
 #include "gauge_host/native/native_module.h"
 #include "gauge_host/panel/panel_session.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int Repetitions = 7;
 constexpr int GaugeWidth = 200, GaugeGap = 250;  // window pixels
-constexpr int StepsAcross = 160;  // clicks from the setting at 0 to its end, 100 angles of the knob
+constexpr double KnobEnd = 100;  // degrees: the knob at the setting's end
 
 [[noreturn]] void Fail(const std::string& error)
 {
@@ -67,25 +68,41 @@ std::unique_ptr<PanelSession> OpenSession(int count)
     return session;
 }
 
-// A sweep of the setting one way: the knob through StepsAcross clicks.
+// The setting swept between 0 and its end by clicks on the first
+// placement's halves, turning back where the knob shows an end.
+class Sweep {
+public:
+    // One click and the frame it makes; true when the sweep turned back first.
+    bool Step(PanelSession* session)
+    {
+        const double degrees = FindKnob(session->gauge(0))->degrees;
+        const bool turning = up_ ? degrees >= KnobEnd : degrees <= 0;
+        up_ ^= turning;
+        session->Press(20 + (up_ ? GaugeWidth * 3 / 4 : GaugeWidth / 4), 20 + GaugeWidth / 2, MouseButton::Left);
+        session->Release();
+        session->RunFrame();
+        benchmark::DoNotOptimize(session->frame().rgb.data());
+        return turning;
+    }
+
+private:
+    bool up_ = true;
+};
+
 template <bool FreshAngles>
 void Frames(benchmark::State& state)
 {
     const int count = int(state.range(0));
     std::unique_ptr<PanelSession> session = OpenSession(count);
-    // The first placement's right half turns the setting up, its left half down.
-    const int up = 20 + GaugeWidth * 3 / 4, down = 20 + GaugeWidth / 4, y = 20 + GaugeWidth / 2;
-    int step = 0;
+    Sweep sweep;
+    for (int turns = 0; !FreshAngles && turns < 2;)
+        turns += sweep.Step(session.get());  // every angle drawn once
     for (auto _ : state) {
-        if (step % StepsAcross == 0 && FreshAngles) {
+        if (sweep.Step(session.get()) && FreshAngles) {
             state.PauseTiming();
-            session = OpenSession(count);  // no angle drawn yet
+            session = OpenSession(count);  // the way back, at angles not drawn yet
             state.ResumeTiming();
         }
-        session->Press(step++ / StepsAcross % 2 ? down : up, y, MouseButton::Left);
-        session->Release();
-        session->RunFrame();
-        benchmark::DoNotOptimize(session->frame().rgb.data());
     }
 }
 
@@ -95,7 +112,7 @@ void Frames(benchmark::State& state)
 PANEL_BENCHMARK("PanelFrame", false);
 PANEL_BENCHMARK("PanelFrameNewAngles", true);
 
-void PrintRatio(const std::map<std::string, double>& fastest, const std::string& name, const char* what)
+void PrintRatio(const FastestTimes& fastest, const std::string& name, const char* what)
 {
     auto one = fastest.find(name + "/1"), four = fastest.find(name + "/4");
     if (one != fastest.end() && four != fastest.end())
@@ -107,13 +124,8 @@ void PrintRatio(const std::map<std::string, double>& fastest, const std::string&
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter.fastest(), "PanelFrame", "every angle drawn before");
-    PrintRatio(reporter.fastest(), "PanelFrameNewAngles", "the knob at angles not yet drawn");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [](const FastestTimes& fastest) {
+        PrintRatio(fastest, "PanelFrame", "every angle drawn before");
+        PrintRatio(fastest, "PanelFrameNewAngles", "the knob at angles not yet drawn");
+    });
 }
