@@ -92,7 +92,7 @@ bool PanelSession::Place(const PanelConfig& panel, const PanelPlacement& placeme
     placed.host = std::make_unique<PanelHost>(gauges[gauge], m.loaded->bitmaps, view_, m.pictures);
     placed.host->variables = variables_;
     PanelHost& host = *placed.host;
-    placed_.push_back(std::move(placed));
+    placed_.push_back(std::move(placed));  // before its start: a start that fails has run routines the kill undoes
     if (!StartGauge(&host, m.loaded->resource, placement.module_path, &message))
         return refuse(message);
     host.view = PlacementView(placed_.back());

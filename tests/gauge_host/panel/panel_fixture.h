@@ -48,7 +48,10 @@ inline std::map<int32_t, BitmapFacts> NativeBitmapFacts(const NativeModule& nati
 // Folders as they are on disk; every module file holds the gauge library.
 class NativeSources : public PanelSources {
 public:
-    explicit NativeSources(const NativeModule& native) : records_(native.records), bitmaps_(NativeBitmapFacts(native)) {}
+    explicit NativeSources(const NativeModule& native)
+        : records_(native.records), bitmaps_(NativeBitmapFacts(native))
+    {
+    }
 
     bool ListFolder(const std::string& folder, std::vector<std::string>* names) override
     {
