@@ -6,13 +6,12 @@
 // prints the same for the 32-bit Windows build.
 //
 //   build/gauge_host/compositor_benchmark [--benchmark_repetitions=5 ...]
-#include <benchmark/benchmark.h>
-
 #include <stdio.h>
 
 #include <map>
 #include <memory>
 
+#include "gauge_host/benchmark/fastest_reporter.h"
 #include "gauge_host/benchmark/frame_costs.h"
 #include "gauge_host/native/native_module.h"
 
@@ -58,10 +57,6 @@ void Frames(benchmark::State& state)
     }
 }
 
-// The machine is shared: the fastest of several repetitions, in CPU time,
-// is the one least disturbed, so the ratios use it.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 #define FRAME_BENCHMARK(name, measure)                                                                           \
     BENCHMARK_TEMPLATE(Frames, &FrameCosts::measure)->Name(name)->Arg(1)->Arg(2)->Arg(3)                       \
         ->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ComputeStatistics("min", Fastest)
@@ -70,44 +65,25 @@ FRAME_BENCHMARK("NewAngleUncached", NewAngleUncached);
 FRAME_BENCHMARK("Unchanged", Unchanged);
 FRAME_BENCHMARK("CopyFloor", Copy);
 
-// Keeps each run's fastest time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "min")
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const FastestTimes& fastest)
+{
+    for (double scale : BenchmarkScales) {
+        std::string arg = "/";
+        arg += std::to_string(int(scale));
+        auto time = [&](const char* name) {
+            auto found = fastest.find(name + arg);
+            return found == fastest.end() ? 0.0 : found->second;
+        };
+        if (!time("CopyFloor") || !time("NewAngle"))
+            continue;
+        const FrameTimes t = {time("NewAngle"), time("NewAngleUncached"), time("Unchanged"), time("CopyFloor")};
+        PrintFrameCosts(scale, t, CostsAt(scale).pixels());
     }
-
-    void PrintRatios()
-    {
-        for (double scale : BenchmarkScales) {
-            std::string arg = "/";
-            arg += std::to_string(int(scale));
-            if (!times_.count("CopyFloor" + arg) || !times_.count("NewAngle" + arg))
-                continue;
-            const FrameTimes t = {times_["NewAngle" + arg], times_["NewAngleUncached" + arg], times_["Unchanged" + arg],
-                                  times_["CopyFloor" + arg]};
-            PrintFrameCosts(scale, t, CostsAt(scale).pixels());
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, PrintRatios);
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
-// Turned needle pictures kept, all needles together: every one of the TIY
+// Placed pictures kept, all elements together: every one of the TIY
 // knob's 201 angles at scale 1 (about 85 MB), some 80 at scale 2, well
 // inside a 32-bit process. Past it, new angles are drawn straight into
 // the frame.
-constexpr size_t TurnedNeedleBytes = size_t(128) << 20;
+constexpr size_t PlacedPictureBytes = size_t(128) << 20;
 
 void DrawString(Frame* frame, const ElementState& element, const View& view, uint32_t brightness)
 {
@@ -29,11 +29,9 @@ void DrawString(Frame* frame, const ElementState& element, const View& view, uin
                          Dimmed(RgbFromRecordColour(s.text_colour), brightness), s.format_flags);
 }
 
-uint32_t DayOrNight(const View& view) { return view.light == Light::Night ? NightBrightness : FullBrightness; }
-
 uint32_t Brightness(const ElementState& element, const View& view)
 {
-    return element.record->header.image_flags & IMAGE_USE_BRIGHT ? FullBrightness : DayOrNight(view);
+    return element.record->header.image_flags & IMAGE_USE_BRIGHT ? FullBrightness : LightBrightness(view);
 }
 
 Placement PlacementOf(const ElementState& element, const View& view)
@@ -72,7 +70,7 @@ void DrawElement(Frame* frame, const ElementState& element, const View& view)
 void StartFrame(Frame* frame, int gauge_width, int gauge_height, const View& view)
 {
     frame->Resize(FrameSize(gauge_width, view.scale), FrameSize(gauge_height, view.scale));
-    frame->Fill(Dimmed(PanelColour, DayOrNight(view)));
+    frame->Fill(Dimmed(PanelColour, LightBrightness(view)));
 }
 
 }  // namespace
@@ -80,6 +78,11 @@ void StartFrame(Frame* frame, int gauge_width, int gauge_height, const View& vie
 int FrameSize(int gauge_size, double scale)
 {
     return int(lround(gauge_size * scale));
+}
+
+uint32_t LightBrightness(const View& view)
+{
+    return view.light == Light::Night ? NightBrightness : FullBrightness;
 }
 
 void DrawGauge(const std::vector<ElementState>& elements, int gauge_width, int gauge_height, const View& view,
@@ -112,22 +115,48 @@ void Compositor::Draw(const std::vector<ElementState>& elements, int gauge_width
     }
     *frame = b.frame;
 
-    for (size_t i = statics; i < elements.size(); ++i) {
-        const ElementState& element = elements[i];
-        const Layer* turned = nullptr;
-        if (element.record->header.kind == ELEMENT_TYPE_NEEDLE && element.picture)
-            turned = TurnedNeedle(i, element, PlacementOf(element, view), frame->width, frame->height);
-        if (turned)
-            DrawLayer(frame, *turned, Brightness(element, view));
-        else
-            DrawElement(frame, element, view);
-    }
+    for (size_t i = statics; i < elements.size(); ++i)
+        DrawKept(i, elements[i], view, frame);
 }
 
-const Layer* Compositor::TurnedNeedle(size_t index, const ElementState& element, const Placement& at, int frame_width,
-                                      int frame_height)
+// The window's pixels beneath the box are copied out, the gauge drawn over
+// them at its own frame's size, and the box copied back: the brushes draw
+// as for a gauge alone, and the pixels past the box are drawn and dropped.
+void Compositor::DrawInto(const std::vector<ElementState>& elements, int gauge_width, int gauge_height,
+                          const View& view, const PixelRect& box, Frame* window)
 {
-    TurnedNeedles& cache = needles_[index];
+    Frame& gauge = gauge_frame_;
+    gauge.Resize(FrameSize(gauge_width, view.scale), FrameSize(gauge_height, view.scale));
+    const int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+    const int x1 = std::min({box.x + box.width, box.x + gauge.width, window->width});
+    const int y1 = std::min({box.y + box.height, box.y + gauge.height, window->height});
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const size_t row_bytes = size_t(x1 - x0) * 3;
+    for (int y = y0; y < y1; ++y)
+        memcpy(gauge.Row(y - box.y) + (x0 - box.x) * 3, window->Row(y) + x0 * 3, row_bytes);
+    for (size_t i = 0; i < elements.size(); ++i)
+        DrawKept(i, elements[i], view, &gauge);
+    for (int y = y0; y < y1; ++y)
+        memcpy(window->Row(y) + x0 * 3, gauge.Row(y - box.y) + (x0 - box.x) * 3, row_bytes);
+}
+
+void Compositor::DrawKept(size_t index, const ElementState& element, const View& view, Frame* frame)
+{
+    const uint32_t kind = element.record->header.kind;
+    const Layer* kept = nullptr;
+    if ((kind == ELEMENT_TYPE_STATIC_IMAGE || kind == ELEMENT_TYPE_NEEDLE) && element.picture)
+        kept = PlacedPicture(index, element, PlacementOf(element, view), frame->width, frame->height);
+    if (kept)
+        DrawLayer(frame, *kept, Brightness(element, view));
+    else
+        DrawElement(frame, element, view);
+}
+
+const Layer* Compositor::PlacedPicture(size_t index, const ElementState& element, const Placement& at,
+                                       int frame_width, int frame_height)
+{
+    PlacedPictures& cache = placed_[index];
     if (cache.picture != element.picture || cache.scale != at.scale) {
         cached_bytes_ -= cache.bytes;
         cache = {};
@@ -141,7 +170,7 @@ const Layer* Compositor::TurnedNeedle(size_t index, const ElementState& element,
         return nullptr;  // drawn straight into the frame, the cheapest way once
     Layer layer;
     sampler_.Sample(*element.picture, at, frame_width, frame_height, &layer);
-    if (cached_bytes_ + layer.Bytes() > TurnedNeedleBytes) {
+    if (cached_bytes_ + layer.Bytes() > PlacedPictureBytes) {
         cache.full = true;
         return nullptr;
     }

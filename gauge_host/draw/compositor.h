@@ -17,6 +17,11 @@
 // starts as a copy of it; and it keeps each needle's turned picture for
 // the angles it has drawn, up to a bound for all needles. DrawGauge draws
 // everything afresh: the same pixels, at the full cost.
+//
+// A gauge placed on a panel window is drawn into the window (DrawInto),
+// over what lies beneath it. There every picture element -- the face too --
+// is drawn from its kept samples, so one Compositor serves all the
+// placements of a gauge at one size, and draws what they share once.
 #pragma once
 
 #include <map>
@@ -31,6 +36,15 @@ constexpr uint32_t NightBrightness = 90;  // of FullBrightness
 
 int FrameSize(int gauge_size, double scale);
 
+// The brightness of what is not lit: full by day, NightBrightness at night.
+uint32_t LightBrightness(const View& view);
+
+// A rectangle of a frame, in its pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Holds(int px, int py) const { return px >= x && py >= y && px - x < width && py - y < height; }
+};
+
 void DrawGauge(const std::vector<ElementState>& elements, int gauge_width, int gauge_height, const View& view,
                Frame* frame);
 
@@ -38,6 +52,10 @@ class Compositor {
 public:
     void Draw(const std::vector<ElementState>& elements, int gauge_width, int gauge_height, const View& view,
               Frame* frame);
+    // The gauge's frame drawn onto window with its corner at box's, clipped
+    // to box and the window; its transparent pixels leave what was there.
+    void DrawInto(const std::vector<ElementState>& elements, int gauge_width, int gauge_height, const View& view,
+                  const PixelRect& box, Frame* window);
 
 private:
     // The panel and the leading static images, as drawn for view.
@@ -48,19 +66,22 @@ private:
         Frame frame;
     } background_;
 
-    // One needle picture turned to each angle, at one scale.
-    struct TurnedNeedles {
+    // One element's picture placed at each angle it has had, at one scale.
+    struct PlacedPictures {
         std::shared_ptr<const Picture> picture;
         double scale = 0;
         std::map<double, Layer> by_degrees;
         size_t bytes = 0;
         bool full = false;  // an angle did not fit under the bound
     };
-    std::map<size_t, TurnedNeedles> needles_;  // by element index
-    size_t cached_bytes_ = 0;                  // of all needles
+    std::map<size_t, PlacedPictures> placed_;  // by element index
+    size_t cached_bytes_ = 0;                  // of all elements
     LayerSampler sampler_;
-    // The needle's turned picture for its angle, or null when the bound is
+    Frame gauge_frame_;  // DrawInto's: the window beneath the gauge, then the gauge over it
+
+    // The element's picture placed for its angle, or null when the bound is
     // reached and the angle is new: then it is drawn as DrawGauge draws it.
-    const Layer* TurnedNeedle(size_t index, const ElementState& element, const Placement& at, int frame_width,
-                              int frame_height);
+    const Layer* PlacedPicture(size_t index, const ElementState& element, const Placement& at, int frame_width,
+                               int frame_height);
+    void DrawKept(size_t index, const ElementState& element, const View& view, Frame* frame);
 };

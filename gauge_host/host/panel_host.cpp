@@ -34,8 +34,10 @@ bool LooksTheSame(const ElementState& a, const ElementState& b)
 
 }  // namespace
 
-PanelHost::PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view_)
-    : view(view_), gauge_(gauge), load_bitmap_(std::move(load_bitmap))
+PanelHost::PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view_,
+                     std::shared_ptr<PictureShelf> pictures)
+    : view(view_), gauge_(gauge), load_bitmap_(std::move(load_bitmap)),
+      pictures_(pictures ? std::move(pictures) : std::make_shared<PictureShelf>())
 {
     elements_.resize(gauge_.elements.size());
     for (size_t i = 0; i < elements_.size(); ++i)
@@ -59,6 +61,7 @@ bool PanelHost::IsRoot(ELEMENT_HEADER* root)
 bool PanelHost::Start(void* resource, std::string* error)
 {
     SetActivePanelHost(this);
+    started_ = true;
     const GAUGEHDR& h = gauge_.header;
     if (h.query)
         CallModule("query routine", h.query);
@@ -111,12 +114,16 @@ bool PanelHost::Placed(std::string* error)
 
 void PanelHost::Stop()
 {
-    if (ActivePanelHost() != this)
+    if (!started_)
         return;
+    started_ = false;
     Release();
-    if (gauge_.header.kill)
+    if (gauge_.header.kill) {
+        ActiveHost active(this);
         CallModule("kill routine", gauge_.header.kill);
-    SetActivePanelHost(nullptr);
+    }
+    if (ActivePanelHost() == this)
+        SetActivePanelHost(nullptr);
 }
 
 void PanelHost::ServeInstall(void* resource)
@@ -125,16 +132,20 @@ void PanelHost::ServeInstall(void* resource)
         const ELEMENT_HEADER& h = element.record->header;
         if (h.bitmap == BITMAP_NONE || h.kind == ELEMENT_TYPE_STRING)
             continue;
+        const bool transparent = h.image_flags & IMAGE_USE_TRANSPARENCY;
+        std::shared_ptr<const Picture>& shelved = (*pictures_)[{resource, h.bitmap, transparent}];
         std::vector<uint8_t> bytes;
         std::string error;
         Dib dib;
-        if (!load_bitmap_(resource, h.bitmap, &bytes, &error) || !ReadDib(bytes.data(), bytes.size(), &dib, &error)) {
-            if (install_error_.empty())
-                install_error_ = "bitmap " + std::to_string(h.bitmap) + ": " + error;
-            continue;
+        if (shelved) {
+            element.picture = shelved;
+        } else if (load_bitmap_(resource, h.bitmap, &bytes, &error) &&
+                   ReadDib(bytes.data(), bytes.size(), &dib, &error)) {
+            element.picture = shelved =
+                std::make_shared<Picture>(MakePicture(dib.width, dib.height, dib.rgb.data(), transparent));
+        } else if (install_error_.empty()) {
+            install_error_ = "bitmap " + std::to_string(h.bitmap) + ": " + error;
         }
-        element.picture = std::make_shared<Picture>(
-            MakePicture(dib.width, dib.height, dib.rgb.data(), h.image_flags & IMAGE_USE_TRANSPARENCY));
     }
 }
 
@@ -217,6 +228,7 @@ std::string PanelHost::Text(const ElementState& element) const
 
 void PanelHost::RunFrame()
 {
+    ActiveHost active(this);
     ++frames_;
     if (holding_) {
         const int due = RepeatCallsDue(double(frames_ - held_.since_frame) / FramesPerSecond);
@@ -233,6 +245,7 @@ void PanelHost::RunFrame()
 
 void PanelHost::CallHeld(uint32_t flags)
 {
+    ActiveHost active(this);
     if (held_.function)
         CallModule("mouse function", held_.function, static_cast<const PIXPOINT*>(&held_.point), flags);
 }

@@ -13,8 +13,19 @@
 //
 // The gauge's routines hand each call to the services with its root
 // element, so a frame goes host -> gauge routine -> service -> element
-// callbacks, as in a real panel. The services reach the host started last
-// (service_table.h).
+// callbacks, as in a real panel. The services reach the host whose call is
+// under way, else the host started last (service_table.h).
+//
+// A module placed several times (a panel's placements, panel_session.h)
+// is one PanelHost a placement, over the module's one set of records: the
+// host does not copy them. The gauge's routines pass the services the root
+// they reach through Linkage -- those records, whichever placement runs --
+// and the module keeps its setting in its own state, so every placement
+// shows and changes the same setting, as the module promises and as a
+// panel system shows it. What is a placement's own -- pictures, text
+// buffers, needle angles, the held button -- the host keeps, and it points
+// the records' working fields (a string's buffer and source values) at the
+// running placement's before each callback.
 //
 // The host room, gauge_host/host/, holds the host and what it is made of:
 // the service table, the frame clock, key events, host variables, the
@@ -25,8 +36,11 @@
 #include <stdint.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gauge_host/draw/compositor.h"
@@ -40,11 +54,18 @@
 // passed to its install routine.
 using BitmapLoader = std::function<bool(void* resource, int32_t number, std::vector<uint8_t>* dib, std::string* error)>;
 
+// The pictures made of a module's bitmaps, by resource handle, number and
+// transparency. The placements of one module share a shelf: they then hold
+// the same pictures, and what the compositor draws of one serves all.
+using PictureShelf = std::map<std::tuple<void*, int32_t, bool>, std::shared_ptr<const Picture>>;
+
 enum class MouseButton { Left, Right };
 
 class PanelHost {
 public:
-    PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view);
+    // pictures: the shelf of the module's placements; null for one of its own.
+    PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view,
+              std::shared_ptr<PictureShelf> pictures = nullptr);
     ~PanelHost();
     PanelHost(const PanelHost&) = delete;
     PanelHost& operator=(const PanelHost&) = delete;
@@ -52,12 +73,14 @@ public:
     // Query, install with this resource handle, initialize and generate, as
     // a panel does when it places the gauge. Fails when a bitmap cannot be
     // loaded or the root element gives the gauge no size, with a message
-    // that names the gauge. From here until Stop the services reach this host.
+    // that names the gauge. From here until Stop, or until another host
+    // starts, the services reach this host between calls too.
     bool Start(void* resource, std::string* error);
     // The gauge as placed without running any of its code: the host itself
     // installs the bitmaps and draws the elements once, at rest.
     bool Preview(void* resource, std::string* error);
-    void Stop();  // the gauge's kill; the host then holds no link into the module
+    // The gauge's kill, once started; the host then holds no link into the module.
+    void Stop();
 
     void RunFrame();
     // Calls the child area's function under the point if its flags ask for
@@ -76,7 +99,9 @@ public:
     double time_s() const { return double(frames_) / FramesPerSecond; }
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::vector<ElementState>& elements() const { return elements_; }
-    // The frame as of the last draw service, composed on first use.
+    // The elements as the last draw service saw them, and the frame they
+    // make, composed on first use.
+    const std::vector<ElementState>& drawn_elements() const { return drawn_; }
     const Frame& frame();
     bool has_frame() const { return has_frame_; }
     // Changes whenever a draw shows something the last one did not, and
@@ -104,6 +129,8 @@ private:
 
     GaugeRecords gauge_;
     BitmapLoader load_bitmap_;
+    std::shared_ptr<PictureShelf> pictures_;
+    bool started_ = false;
     std::vector<ElementState> elements_;
     std::string install_error_;
     int width_ = 0, height_ = 0;

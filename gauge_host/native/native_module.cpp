@@ -4,14 +4,14 @@
 #include "module/exports.h"
 #include "common/file_bytes.h"
 #include "gauge_host/host/service_table.h"
+#include "gauge_host/records/dib_reader.h"
 
 // The linker's marks around the program's image.
 extern "C" char __executable_start[], _end[];
 
 namespace {
 
-constexpr size_t BmpFileHeaderSize = 14;  // a resource holds the bitmap without it
-
+// A resource holds the bitmap without the .bmp file's header.
 bool ReadArtwork(const std::string& path, std::vector<uint8_t>* dib, std::string* error)
 {
     std::vector<uint8_t> bytes;
@@ -19,11 +19,13 @@ bool ReadArtwork(const std::string& path, std::vector<uint8_t>* dib, std::string
         *error = "cannot read " + path;
         return false;
     }
-    if (bytes.size() < BmpFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
+    const uint8_t* at;
+    size_t size;
+    if (!DibInBmpFile(bytes, &at, &size)) {
         *error = path + " is not a .bmp file";
         return false;
     }
-    dib->assign(bytes.begin() + BmpFileHeaderSize, bytes.end());
+    dib->assign(at, at + size);
     return true;
 }
 
@@ -45,4 +47,15 @@ bool LoadNativeModule(const std::string& artwork_dir, NativeModule* module, std:
         return ReadArtwork(artwork_dir + (number == FACE_BITMAP ? "/face.bmp" : "/knob.bmp"), dib, error);
     };
     return true;
+}
+
+GaugeModuleLoader NativeModuleLoader(const std::string& artwork_dir)
+{
+    return [artwork_dir](const std::string& path, std::string* error) -> std::unique_ptr<GaugeModule> {
+        auto module = std::make_unique<NativeModule>();
+        if (LoadNativeModule(artwork_dir, module.get(), error))
+            return module;
+        *error = path + ": " + *error;
+        return nullptr;
+    };
 }

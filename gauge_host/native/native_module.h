@@ -9,17 +9,21 @@
 //   if (!LoadNativeModule(artwork_dir, &module, &error)) ...
 //   PanelHost host(module.records.gauges[0], module.bitmaps, view);
 //   host.Start(nullptr, &error);
+//
+//   PanelSession panel(NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
 #pragma once
 
 #include <string>
 
-#include "gauge_host/host/panel_host.h"
+#include "gauge_host/host/gauge_module.h"
 
-struct NativeModule {
+struct NativeModule : GaugeModule {
     MemorySpan image;
-    ModuleRecords records;
-    BitmapLoader bitmaps;
 };
 
 // Walks the records and stores PanelServiceTable() in ImportTable.
 bool LoadNativeModule(const std::string& artwork_dir, NativeModule* module, std::string* error);
+
+// Loads the gauge library for any path. The library is one, its state
+// shared by every load, as a module file loaded once is.
+GaugeModuleLoader NativeModuleLoader(const std::string& artwork_dir);

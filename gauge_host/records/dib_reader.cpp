@@ -132,3 +132,12 @@ bool ReadDib(const uint8_t* bytes, size_t size, Dib* dib, std::string* error)
     }
     return true;
 }
+
+bool DibInBmpFile(const std::vector<uint8_t>& file, const uint8_t** dib, size_t* dib_size)
+{
+    if (file.size() < BmpFileHeaderSize || file[0] != 'B' || file[1] != 'M')
+        return false;
+    *dib = file.data() + BmpFileHeaderSize;
+    *dib_size = file.size() - BmpFileHeaderSize;
+    return true;
+}

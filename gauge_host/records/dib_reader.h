@@ -1,5 +1,6 @@
 // dib_reader.h: reads a device-independent bitmap as a module's resource
-// holds it: BITMAPINFOHEADER, colour table, pixel rows, no file header.
+// holds it: BITMAPINFOHEADER, colour table, pixel rows, no file header;
+// and finds it in a .bmp file, after the file header.
 //
 // Usage:
 //   Dib dib;
@@ -27,3 +28,8 @@ struct Dib {
 constexpr int MaxDibDimension = 16384;
 
 bool ReadDib(const uint8_t* bytes, size_t size, Dib* dib, std::string* error);
+
+// A .bmp file is a 14-byte file header, "BM" first, then the DIB. Where
+// the DIB lies in the file's bytes; false when they are no .bmp file.
+constexpr size_t BmpFileHeaderSize = 14;
+bool DibInBmpFile(const std::vector<uint8_t>& file, const uint8_t** dib, size_t* dib_size);

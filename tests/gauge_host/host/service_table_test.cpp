@@ -1,7 +1,7 @@
 // The service table a module calls: each element-list service serves the
 // active host for its own root only, the key event reaches the active host,
-// a stopped host is reached by nothing, and a slot the host does not offer
-// ends the run.
+// the active host is the one whose call is under way, a stopped host is
+// reached by nothing, and a slot the host does not offer ends the run.
 #include <gtest/gtest.h>
 
 #include "common/exit_status.h"
@@ -51,7 +51,7 @@ TEST_F(ServiceTableTest, TheHostStartedLastIsReachedUntilItStops)
     Start();
     EXPECT_EQ(ActivePanelHost(), host.get());
     first->Stop();
-    EXPECT_EQ(ActivePanelHost(), host.get()) << "a host no longer active stops nothing";
+    EXPECT_EQ(ActivePanelHost(), host.get()) << "another host's stop leaves this one reached";
     delete first;
 
     host->RunFrame();
@@ -66,6 +66,24 @@ TEST_F(ServiceTableTest, TheHostStartedLastIsReachedUntilItStops)
     services.trigger_key_event(0x00011000, 5);
     services.draw(Root());
     EXPECT_EQ(host->key_events().size(), 1u);
+}
+
+// Two placements of one module: its routines pass the same root, and the
+// services serve the host whose call is under way.
+TEST_F(ServiceTableTest, EachHostIsReachedDuringItsOwnCalls)
+{
+    Start();
+    std::unique_ptr<PanelHost> first = std::move(host);
+    Start();
+    first->RunFrame();
+    EXPECT_TRUE(first->has_frame());
+    EXPECT_FALSE(host->has_frame()) << "drawn for the host started last";
+    EXPECT_EQ(ActivePanelHost(), host.get()) << "between calls, the host started last";
+
+    first->Stop();
+    EXPECT_FALSE(first->elements()[0].picture) << "the kill reached another host";
+    EXPECT_TRUE(Installed());
+    EXPECT_EQ(ActivePanelHost(), host.get());
 }
 
 TEST(ServiceTableDeathTest, ASlotNotOfferedEndsTheRun)

@@ -11,12 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gauge_host/native/native_module.h"
-#include "gauge_host/panel/folder_listing.h"
 #include "gauge_host/panel/panel_description.h"
-#include "gauge_host/panel/panel_reader.h"
-#include "gauge_host/panel/panel_resolution.h"
-#include "gauge_host/records/dib_reader.h"
+#include "tests/gauge_host/panel/panel_fixture.h"
 
 namespace {
 
@@ -59,16 +55,7 @@ protected:
         NativeModule native;
         std::string error;
         ASSERT_TRUE(LoadNativeModule(ARTWORK_DIR, &native, &error)) << error;
-        for (const GaugeRecords& gauge : native.records.gauges)
-            for (const ElementRecord& element : gauge.elements) {
-                std::vector<uint8_t> bytes;
-                Dib dib;
-                if (element.header.bitmap == BITMAP_NONE)
-                    continue;
-                ASSERT_TRUE(native.bitmaps(nullptr, element.header.bitmap, &bytes, &error)) << error;
-                ASSERT_TRUE(ReadDib(bytes.data(), bytes.size(), &dib, &error)) << error;
-                sources.bitmaps[element.header.bitmap] = {dib.width, dib.height, dib.bits_per_pixel, dib.colours, ""};
-            }
+        sources.bitmaps = NativeBitmapFacts(native);
         zaro = native.records;
         sources.folders["aircraft/panel"] = {"panel.cfg", "Panel.BMP", "ZARO.gau"};
         sources.folders["sim/gauges"] = {"Other.gau", "zaro.gau", "Broken.gau"};

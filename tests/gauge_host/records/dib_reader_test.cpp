@@ -193,4 +193,20 @@ TEST(DibReader, EightBitPixelsLookUpTheColourTable)
     EXPECT_EQ(Rgb(dib, 0, 0), (std::vector<uint8_t>{255 * 3 % 256, 255 * 2 % 256, 255}));
 }
 
+// A .bmp file: "BM" and the rest of a 14-byte header, then the DIB.
+TEST(DibReader, TheDibOfABmpFileFollowsItsFileHeader)
+{
+    const std::vector<uint8_t> dib = MakeDib(2, 2, 24);
+    std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    file.insert(file.end(), dib.begin(), dib.end());
+    const uint8_t* found = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(DibInBmpFile(file, &found, &size));
+    EXPECT_EQ(std::vector<uint8_t>(found, found + size), dib);
+
+    for (const std::vector<uint8_t>& not_bmp : {dib, std::vector<uint8_t>(file.begin(), file.begin() + 13),
+                                                 std::vector<uint8_t>{}})
+        EXPECT_FALSE(DibInBmpFile(not_bmp, &found, &size)) << not_bmp.size() << " bytes";
+}
+
 }  // namespace

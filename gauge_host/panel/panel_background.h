@@ -1,0 +1,31 @@
+// panel_background.h: what a panel window shows behind its gauges -- its
+// bitmap file (file=) stretched over the window, or its colour
+// (background_color=).
+//
+// Usage:
+//   PanelBackground background;
+//   if (!background.Load(window, &error)) ...  // after ResolvePanel found the file
+//   background.Draw(view, &frame);
+#pragma once
+
+#include <string>
+
+#include "gauge_host/draw/element_state.h"
+#include "gauge_host/panel/panel_config.h"
+#include "gauge_host/records/dib_reader.h"
+
+class PanelBackground {
+public:
+    // The window's bitmap read, where it has one (its file_path); false with
+    // one line naming the file when it is no bitmap this host reads.
+    bool Load(const PanelWindow& window, std::string* error);
+    // frame becomes the window at the view's scale. The bitmap is stretched
+    // as a plain stretch does, each pixel taking the bitmap pixel under its
+    // centre; at night it is dimmed as the panel behind a gauge is.
+    void Draw(const View& view, Frame* frame) const;
+
+private:
+    int width_ = 0, height_ = 0;  // the window's pixels
+    RgbColour colour_;
+    Dib bitmap_;  // without pixels where the window has no bitmap
+};

@@ -1,0 +1,146 @@
+// panel_session.h: one window of a resolved panel with every placement
+// working. Each placement is a placed gauge (a PanelHost); each module
+// file its placements name is loaded once; every placement's routines run
+// each frame, in line order; the mouse is routed by window pixels; the key
+// events are logged with the placement that sent them; the window is drawn.
+//
+// Usage:
+//   PanelSession session(load_module, view);  // GaugeModuleLoader (gauge_module.h)
+//   if (!session.Open(panel, window, &error)) ...  // after ResolvePanel and ChoosePanelWindow
+//   session.SetVariable(558, 0.45);
+//   session.Press(x, y, MouseButton::Left);  // window pixels
+//   session.Release();
+//   session.RunFrame();
+//   const size_t small = session.Find("gauge01");  // or session.At(x, y).placement
+//   FindReadout(session.gauge(small), true) ...  // gauge_readings.h
+//   session.HitAt(x, y).cursor ...
+//   for (const PanelKeyEvent& e : session.key_events()) ... session.placement(e.placement).key ...
+//   WriteFramePng(session.frame(), ...);
+//
+// Window pixels are the window's own (its size_mm, or a virtual cockpit's
+// pixel_size), whatever the view's scale: the frame is drawn at the scale,
+// points are taken unscaled. Placements are numbered in line order, the
+// order they run and are drawn in; a later one lies on top.
+//
+// The module's records are not copied for each placement (panel_host.h
+// says why): every placement shows and changes the one setting.
+#pragma once
+
+#include <stddef.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gauge_host/host/gauge_module.h"
+#include "gauge_host/host/panel_host.h"
+#include "gauge_host/panel/panel_background.h"
+#include "gauge_host/panel/panel_config.h"
+
+constexpr size_t NoPlacement = size_t(-1);
+
+struct PanelKeyEvent {
+    size_t placement;  // the one whose call sent it
+    KeyEventRecord event;
+};
+
+// A window point as the mouse meets it.
+struct WindowPoint {
+    size_t placement = NoPlacement;  // the last drawn whose box holds the point
+    bool on_face = false;  // whether the point lies on its gauge as drawn, not only in its box
+    int face_x = 0, face_y = 0;  // the gauge's face pixel there
+};
+
+class PanelSession {
+public:
+    PanelSession(GaugeModuleLoader load_module, View view);
+    ~PanelSession();  // every placement stopped, in line order, then the modules unloaded
+    PanelSession(const PanelSession&) = delete;
+    PanelSession& operator=(const PanelSession&) = delete;
+
+    // Reads the window's background, loads each module file once and
+    // starts every placement of the window in line order, as a panel
+    // system places them. False with lines "PANEL:LINE: ..." when the
+    // window has no size, its background or a placement was not resolved
+    // (the panel's own problems on that line), or a module will not load
+    // or a gauge not start. Call once.
+    bool Open(const PanelConfig& panel, size_t window, std::string* error);
+
+    void RunFrame();
+    // A press at a window pixel reaches the placement under it, at its face
+    // pixel there (PanelHost::Press); a point on no placement, or beside
+    // its gauge in a larger box, reaches nothing. Returns whether an area
+    // was called. A held button repeats on its placement until Release.
+    bool Press(int x, int y, MouseButton button);
+    void Release();
+
+    // The simulator's variables, one set for every placement.
+    void SetVariable(uint32_t number, double value);
+    const HostVariables& variables() const { return variables_; }
+
+    WindowPoint At(int x, int y) const;
+    // The cursor and tooltip at a window pixel: the mouse area under it of
+    // the placement under it; none off every gauge.
+    Hit HitAt(int x, int y) const;
+
+    size_t placements() const { return placed_.size(); }
+    const PanelPlacement& placement(size_t index) const { return placed_[index].placement; }
+    const PanelHost& gauge(size_t index) const { return *placed_[index].host; }
+    // The placement named by its key ("gauge01"), without case; NoPlacement when none.
+    size_t Find(const std::string& key) const;
+
+    const std::vector<PanelKeyEvent>& key_events() const { return key_events_; }
+    int64_t frames() const { return frames_; }
+    double time_s() const { return double(frames_) / FramesPerSecond; }
+
+    const View& view() const { return view_; }
+    void SetView(const View& view);
+    int width() const { return width_; }  // window pixels
+    int height() const { return height_; }
+    // The window as of each placement's last draw: the background, then the
+    // placements in line order, each at its box's size; composed when
+    // asked, and again only when a placement drew something new.
+    const Frame& frame();
+
+private:
+    struct Module {
+        std::string path;
+        std::unique_ptr<GaugeModule> loaded;
+        std::shared_ptr<PictureShelf> pictures;
+    };
+    struct Placed {
+        PanelPlacement placement;
+        std::unique_ptr<PanelHost> host;
+        size_t drawing = 0;  // in drawings_
+        size_t events_seen = 0;
+    };
+
+    bool Place(const PanelConfig& panel, const PanelPlacement& placement, std::string* error);
+    size_t ModuleFor(const std::string& path, std::string* error);
+    size_t DrawingFor(size_t module, size_t gauge, int width);
+    View PlacementView(const Placed& placed) const;
+    void CollectEvents(size_t index);
+
+    GaugeModuleLoader load_module_;
+    View view_;
+    int width_ = 0, height_ = 0;
+    PanelBackground background_;
+    std::vector<Module> modules_;
+    // One compositor for the placements of a gauge at one width, which
+    // draw the same pictures at the same scale: keyed by module, gauge
+    // and width in window pixels.
+    std::map<std::tuple<size_t, size_t, int>, size_t> drawing_index_;
+    std::vector<Compositor> drawings_;
+    std::vector<Placed> placed_;  // after modules_: stopped and gone before them
+    HostVariables variables_;
+    size_t held_ = NoPlacement;
+    int64_t frames_ = 0;
+    std::vector<PanelKeyEvent> key_events_;
+
+    Frame background_frame_, frame_;
+    View background_view_, composed_view_;
+    bool composed_ = false;
+    std::vector<uint64_t> composed_versions_;
+};
