@@ -1,5 +1,7 @@
-// text_format.h: printf into a std::string, whatever its length.
+// text_format.h: text made and trimmed -- printf into a std::string,
+// whatever its length, and spaces and tabs cut from around a text.
 //   std::string line = Format("click %d %d", x, y);
+//   TrimSpaces(" 558\t") == "558"
 #pragma once
 
 #include <stdarg.h>
@@ -21,4 +23,12 @@ inline std::string Format(const char* format, ...)
         vsnprintf(&text[0], text.size() + 1, format, again);
     va_end(again);
     return text;
+}
+
+inline std::string TrimSpaces(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }

@@ -4,69 +4,36 @@
 #include "common/file_bytes.h"
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_player.h"
 
-namespace {
-
-// A click or hold off the face reaches no mouse area: it would do nothing,
-// and the expectations after it would hold for the wrong reason.
-bool PointsOnFace(const PanelHost& host, const Scenario& scenario, FILE* err)
+const ScenarioCommand* PressOffFace(const PanelHost& host, const Scenario& scenario)
 {
     for (const ScenarioCommand& c : scenario.commands) {
-        if (!TypeOf(c).presses_at || (c.x >= 0 && c.y >= 0 && c.x < host.width() && c.y < host.height()))
+        const ScenarioCommandType& type = TypeOf(c);
+        if (!type.pressed_at)
             continue;
-        fprintf(err, "%s:%d: point (%d, %d) is off the %d x %d face: a %s there would reach nothing\n",
-                scenario.file.c_str(), c.line, c.x, c.y, host.width(), host.height(), TypeOf(c).name);
-        return false;
+        const FacePoint at = *type.pressed_at(c);
+        if (at.x < 0 || at.y < 0 || at.x >= host.width() || at.y >= host.height())
+            return &c;
     }
-    return true;
-}
-
-}  // namespace
-
-void ScenarioPlayer::RunFrame()
-{
-    host.RunFrame();
-    if (options.animation && host.has_frame())
-        options.animation->AddFrame(host.frame());
-}
-
-void ScenarioPlayer::Fail(const ScenarioCommand& c, const std::string& message)
-{
-    ++expectations;
-    ++failures;
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
-}
-
-void ScenarioPlayer::Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got)
-{
-    ++expectations;
-    if (held)
-        return;
-    ++failures;
-    fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.file.c_str(), c.line, expected.c_str(), got.c_str());
-}
-
-bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message)
-{
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
-    return false;
-}
-
-void ScenarioPlayer::PrintNewEvents()
-{
-    for (; printed_ < host.key_events().size(); ++printed_)
-        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out);
+    return nullptr;
 }
 
 int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options)
 {
-    if (!PointsOnFace(*host, scenario, err))
+    // A click or hold off the face would do nothing, and the expectations
+    // after it would hold for the wrong reason.
+    if (const ScenarioCommand* c = PressOffFace(*host, scenario)) {
+        const FacePoint at = *TypeOf(*c).pressed_at(*c);
+        fprintf(err, "%s:%d: point (%d, %d) is off the %d x %d face: a %s there would reach nothing\n",
+                scenario.file.c_str(), c->line, at.x, at.y, host->width(), host->height(), TypeOf(*c).name);
         return ExitBadInput;
+    }
     ScenarioPlayer player(host, scenario, out_dir, out, err, options);
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
-        runnable = TypeOf(c).run(player, c);
+        runnable = PlayCommand(player, c);
         player.PrintNewEvents();
         if (!runnable)
             break;

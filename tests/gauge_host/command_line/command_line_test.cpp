@@ -11,6 +11,18 @@
 
 namespace {
 
+using C = ScenarioCommand;
+
+// The step's command as that kind, failing the case for another kind.
+template <class Kind>
+const Kind& As(const SnapshotStep& step)
+{
+    static const Kind other{};
+    const Kind* arguments = std::get_if<Kind>(&step.command.arguments);
+    EXPECT_NE(arguments, nullptr) << "a command of another kind";
+    return arguments ? *arguments : other;
+}
+
 bool Parse(std::vector<const char*> words, Options* options, std::string* error)
 {
     words.insert(words.begin(), "gauge-host");
@@ -78,22 +90,28 @@ TEST(CommandLine, GoodCommandLines)
              EXPECT_EQ(o.command, Options::Snapshot);
              EXPECT_EQ(o.png, "o.png");
              ASSERT_EQ(o.steps.size(), 1u);
-             EXPECT_FALSE(o.steps[0].set_variable);
-             EXPECT_EQ(o.steps[0].x, 150);
-             EXPECT_EQ(o.steps[0].y, 300);
-             EXPECT_EQ(o.steps[0].count, 30);
+             EXPECT_FALSE(o.steps[0].command.Is<C::SetVariable>());
+             EXPECT_EQ(As<C::Click>(o.steps[0]).at.x, 150);
+             EXPECT_EQ(As<C::Click>(o.steps[0]).at.y, 300);
+             EXPECT_EQ(o.steps[0].times, 30);
              EXPECT_EQ(o.view.scale, 8);
          }},
         {{"snapshot", "m.gau", "--var", "0x22E", "0.45", "--click", "450", "300", "o.png", "--click", "1", "2",
           "10000"},
          [](const Options& o) {
              ASSERT_EQ(o.steps.size(), 3u) << "in the order given";
-             EXPECT_TRUE(o.steps[0].set_variable);
-             EXPECT_EQ(o.steps[0].variable, 558u);
-             EXPECT_EQ(o.steps[0].value, 0.45);
-             EXPECT_EQ(o.steps[1].count, 1) << "COUNT left out: the next word is no number";
-             EXPECT_EQ(o.steps[2].count, MaxClicks);
+             EXPECT_TRUE(o.steps[0].command.Is<C::SetVariable>());
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).variable, 558u);
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).value, 0.45);
+             EXPECT_EQ(o.steps[1].times, 1) << "COUNT left out: the next word is no number";
+             EXPECT_EQ(o.steps[2].times, MaxClicks);
              EXPECT_EQ(o.png, "o.png");
+         }},
+        {{"snapshot", "m.gau", "o.png", "--var", "+558", " 1e-1 ", "--click", "+1", "0x2"}, [](const Options& o) {
+             ASSERT_EQ(o.steps.size(), 2u) << "numbers read as a scenario reads them";
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).variable, 558u);
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).value, 0.1);
+             EXPECT_EQ(As<C::Click>(o.steps[1]).at, (FacePoint{1, 2}));
          }},
         {{"show", "m.gau", "--size", "800", "--log", "e.csv", "--light", "night"}, [](const Options& o) {
              EXPECT_EQ(o.command, Options::Show);
@@ -217,6 +235,23 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         EXPECT_FALSE(Parse(c.words, &options, &error)) << "case " << name;
         EXPECT_EQ(error, c.error) << "case " << name;
     }
+}
+
+// snapshot plays its steps as run plays a scenario's lines: a --click's
+// COUNT is that many clicks, each with its frame, and a frame ends it.
+TEST(CommandLine, SnapshotStepsAreAScenario)
+{
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"snapshot", "m.gau", "o.png", "--var", "558", "0.4", "--click", "450", "300", "3", "--click",
+                       "1", "2"},
+                      &options, &error))
+        << error;
+    const Scenario scenario = SnapshotScenario(options);
+    std::string lines;
+    for (const ScenarioCommand& c : scenario.commands)
+        lines += ScenarioLine(c) + "\n";
+    EXPECT_EQ(lines, "var 558 0.4\nclick 450 300\nclick 450 300\nclick 450 300\nclick 1 2\nframe\n");
 }
 
 TEST(CommandLine, EachCommandHasItsHelp)

@@ -15,6 +15,7 @@
 #include "face/face.h"
 #include "tests/gauge_host/host_fixture.h"
 #include "gauge_host/command_line/command_line.h"
+#include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 
 namespace {
