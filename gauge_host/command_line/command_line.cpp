@@ -9,20 +9,24 @@
 #include "common/exit_status.h"
 #include "common/numbers.h"
 #include "common/set_error.h"
+#include "common/text_format.h"
+#include "gauge_host/command_line/argument_files.h"
 #include "gauge_host/command_line/commands_table.h"
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 
 namespace {
 
-bool ParseHelp(int argc, const char* const* argv, Options* options, std::string* error)
+using Words = std::vector<std::string>;
+
+bool ParseHelp(const Words& words, Options* options, std::string* error)
 {
     options->command = Options::Help;
-    if (argc <= 2)
+    if (words.size() < 2)
         return true;
-    const Command* c = FindCommand(argv[2]);
+    const Command* c = FindCommand(words[1]);
     if (!c)
-        return SetError(error, "no help on '" + std::string(argv[2]) + "' (" + CommandNames() + ")");
+        return SetError(error, "no help on '" + Echoed(words[1]) + "' (" + CommandNames() + ")");
     options->help_for = c->command;
     return true;
 }
@@ -36,12 +40,13 @@ const Option* FindOption(const Command& command, const std::string& name)
 }
 
 // The words an option takes: "--scale 2" or "--scale=2"; "--click X Y [COUNT]"
-// takes COUNT when the next word is a number.
-bool ParseOption(const Command& command, std::string arg, int argc, const char* const* argv, int* i,
-                 Options* options, std::string* error)
+// takes COUNT when the next word is a number. None may be empty: "" would
+// silently stand for the default.
+bool ParseOption(const Command& command, std::string arg, const Words& words, size_t* i, Options* options,
+                 std::string* error)
 {
     const std::string see = " (see gauge-host " + std::string(command.name) + " --help)";
-    std::vector<std::string> values;
+    Words values;
     const size_t equals = arg.find('=');
     if (equals != std::string::npos) {
         values.push_back(arg.substr(equals + 1));
@@ -49,26 +54,28 @@ bool ParseOption(const Command& command, std::string arg, int argc, const char* 
     }
     const Option* option = FindOption(command, arg);
     if (!option)
-        return SetError(error, "unknown option " + arg + " for " + command.name + see);
+        return SetError(error, "unknown option " + Echoed(arg) + " for " + command.name + see);
     if (!option->value)
         return values.empty() ? option->parse(values, options, error)
                               : SetError(error, "option " + arg + " takes no value" + see);
     size_t least, most;
     UsageCounts(option->value, &least, &most);
     double number;
-    while (values.size() < least && *i + 1 < argc)
-        values.push_back(argv[++*i]);
-    while (values.size() < most && *i + 1 < argc && ReadRealNumber(argv[*i + 1], {}, &number))
-        values.push_back(argv[++*i]);
+    while (values.size() < least && *i + 1 < words.size())
+        values.push_back(words[++*i]);
+    while (values.size() < most && *i + 1 < words.size() && ReadRealNumber(words[*i + 1], {}, &number))
+        values.push_back(words[++*i]);
     if (values.size() < least)
         return SetError(error, "option " + arg +
                                    (least > 1 ? " needs " + std::string(option->value) : " needs a value") + see);
+    for (const std::string& value : values)
+        if (value.empty())
+            return SetError(error, "option " + arg + " needs a value, not an empty one" + see);
     return option->parse(values, options, error);
 }
 
 // The words before the options, and the defaults that follow from them.
-bool TakeArguments(const Command& command, const std::vector<std::string>& positional, Options* options,
-                   std::string* error)
+bool TakeArguments(const Command& command, const Words& positional, Options* options, std::string* error)
 {
     const std::string see = " (see gauge-host " + std::string(command.name) + " --help)";
     if (positional.size() != command.arguments.size())
@@ -94,27 +101,31 @@ bool TakeArguments(const Command& command, const std::vector<std::string>& posit
 bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::string* error)
 {
     *options = {};
-    if (argc < 2)
+    Words words;
+    if (!ExpandArgumentFiles(argc, argv, &words, error))
+        return false;
+    if (words.empty())
         return SetError(error, "no command given (" + CommandNames() + "; see gauge-host --help)");
-    const std::string name = argv[1];
+    const std::string& name = words[0];
     if (name == "--help" || name == "-h" || name == "help")
-        return ParseHelp(argc, argv, options, error);
+        return ParseHelp(words, options, error);
     const Command* command = FindCommand(name);
     if (!command)
-        return SetError(error, "unknown command '" + name + "' (" + CommandNames() + "; see gauge-host --help)");
+        return SetError(error, "unknown command '" + Echoed(name) + "' (" + CommandNames() +
+                                   "; see gauge-host --help)");
     options->command = command->command;
 
-    std::vector<std::string> positional;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    Words positional;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--help" || word == "-h") {
             options->help_for = options->command;
             options->command = Options::Help;
             return true;
         }
-        if (arg.compare(0, 2, "--") != 0 || arg.size() == 2)
-            positional.push_back(arg);
-        else if (!ParseOption(*command, arg, argc, argv, &i, options, error))
+        if (word.compare(0, 2, "--") != 0 || word.size() == 2)
+            positional.push_back(word);
+        else if (!ParseOption(*command, word, words, &i, options, error))
             return false;
     }
     return TakeArguments(*command, positional, options, error);
@@ -131,6 +142,6 @@ Scenario SnapshotScenario(const Options& options)
 
 int Refuse(const std::string& message)
 {
-    fprintf(stderr, "gauge-host: %s\n", message.c_str());
+    fprintf(stderr, "%s\n", PrintableLine("gauge-host: " + message).c_str());
     return ExitBadInput;
 }

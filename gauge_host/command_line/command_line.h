@@ -2,7 +2,7 @@
 //
 //   gauge-host describe MODULE [--areas OUT.png]
 //   gauge-host run MODULE SCENARIO [--out DIR] [--scale S] [--light day|night]
-//                  [--update-snapshots] [--animation FILE.png [--fps N]]
+//                  [--update-snapshots] [--strict] [--animation FILE.png [--fps N]]
 //   gauge-host snapshot MODULE OUT.png [--click X Y [COUNT]] [--var N VALUE] [--scale S] [--light day|night]
 //   gauge-host show MODULE [--size PIXELS] [--light day|night] [--log FILE]
 //                  [--record FILE.scenario]
@@ -10,12 +10,14 @@
 // Every command also takes --gauge NAME (default: the module's first
 // gauge) and --help; those that run the module --fpu 24|53|64 and
 // --call-timeout SECONDS. Options take their value as the next word or after
-// '=' (--scale=2); --update-snapshots takes none. Numbers are read as
-// common/numbers.h reads them, as in scenarios.
+// '=' (--scale=2), and none may be empty; --update-snapshots and --strict
+// take none. Numbers are read as common/numbers.h reads them, as in
+// scenarios. A word @FILE stands for the lines of FILE (argument_files.h).
 //
 // The command-line room, gauge_host/command_line/, holds the two tables
-// (options_table.h, commands_table.h), the parser and every help text
-// (help_text.cpp). It may use scenario/, host/, draw/, records/, common/.
+// (options_table.h, commands_table.h), the parser, files of arguments
+// (argument_files.h) and every help text (help_text.cpp). It may use
+// scenario/, host/, draw/, records/, common/.
 #pragma once
 
 #include <stdint.h>
@@ -50,6 +52,7 @@ struct Options {
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default
     bool update_snapshots = false;  // run
+    bool strict = false;            // run: a scenario must hold an expectation
     View view;
     std::vector<SnapshotStep> steps;
     int size = 0;  // show: 0 draws the face at its own size

@@ -4,6 +4,7 @@
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/host/variable_input.h"
 #include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_parser.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ std::string DescribeHelp()
 
 std::string RunHelp()
 {
-    return "Runs a scenario: one command a line, '#' starts a comment, numbers\n"
-           "decimal or 0x hex, points in unscaled face pixels.\n\n" +
+    return "Runs a scenario: a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
+           " MB, one command a line (lines end in LF,\n"
+           "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
+           "optional sign, points in unscaled face pixels.\n\n" +
            ScenarioGrammar() + "\n" + RepeatText();
 }
 
@@ -68,20 +71,22 @@ const std::vector<Command>& Commands()
          {&GaugeOption, &AreasOption}, DescribeHelp,
          "Exit status: 0 described, 2 the module cannot be loaded or is malformed.\n"},
         {Options::Run, "run", {"MODULE", "SCENARIO"}, "run a scenario, check its expectations and pictures",
-         {&OutOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &AnimationOption, &FpsOption, &GaugeOption,
-          &FpuOption, &CallTimeoutOption},
+         {&OutOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
+          &GaugeOption, &FpuOption, &CallTimeoutOption},
          RunHelp,
-         "DIR/events.csv lists every key event: frame, time_s, event, value.\n"
+         "DIR/events.csv lists every key event: frame, time_s, event, value. The closing\n"
+         "line counts the expectations that held, or says the scenario holds none.\n"
          "expect snapshot: at most PIXELS pixels (default 0) may differ by more than\n"
          "TOLERANCE (0 to 255, default 0) in a channel. One that differs fails with\n"
          "FILE:LINE: snapshot differs from REF: N pixels over tolerance in x0..x1, y0..y1,\n"
          "largest difference D, and DIR gets NAME.actual.png and NAME.diff.png (the\n"
          "differences in red over the faded frame).\n"
-         "Exit status: 0 every expectation held, 1 one failed (FILE:LINE: expected ..., got ...),\n"
-         "2 bad input (FILE:LINE: ...: also a missing, unreadable or wrong-size reference),\n"
-         "a module that cannot be loaded, or a call into it that faulted, overflowed the stack,\n"
-         "broke the stack pointer or did not return in time, 130 Ctrl+C (the events so far\n"
-         "are in events.csv).\n"},
+         "Exit status: 0 every expectation held; 1 one failed (FILE:LINE: expected ...,\n"
+         "got ...), or with --strict the scenario holds none; 2 bad input (FILE:LINE: ...:\n"
+         "also a missing, unreadable or wrong-size reference), a module that cannot be\n"
+         "loaded, or a call into it that faulted, overflowed the stack, broke the stack\n"
+         "pointer or did not return in time; 130 Ctrl+C (the events so far are in\n"
+         "events.csv).\n"},
         {Options::Snapshot, "snapshot", {"MODULE", "OUT.png"}, "draw one frame as a PNG",
          {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &FpuOption, &CallTimeoutOption},
          SnapshotHelp, "Exit status: 0 written, 2 bad input or a module that cannot be loaded.\n"},

@@ -63,7 +63,8 @@ std::string GeneralHelp()
            lines +
            "\n"
            "Every command takes --gauge NAME (default: the module's first gauge).\n"
-           "gauge-host COMMAND --help tells more.\n"
+           "gauge-host COMMAND --help tells more. A word @FILE stands for the lines of\n"
+           "FILE, one argument a line: for a command line longer than Windows takes.\n"
            "\n" +
            RepeatText() +
            "\n"

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/set_error.h"
+#include "common/text_format.h"
 #include "gauge_host/records/record_walk.h"
 #include "gauge_host/scenario/scenario_animation.h"
 
@@ -14,13 +15,13 @@ bool WholeOption(const char* name, const std::string& text, WholeRange range, co
                  std::string* error)
 {
     if (!ReadWholeNumber(text, range, out))
-        return SetError(error, std::string(name) + " " + text + ": not " + RangeText(range, unit));
+        return SetError(error, std::string(name) + " " + Echoed(text) + ": not " + RangeText(range, unit));
     return true;
 }
 
 bool ParseClick(const Values& v, Options* o, std::string* error)
 {
-    const std::string given = v[0] + " " + v[1] + (v.size() > 2 ? " " + v[2] : "");
+    const std::string given = Echoed(v[0] + " " + v[1] + (v.size() > 2 ? " " + v[2] : ""));
     const WholeRange coordinates{-MaxCoordinate, MaxCoordinate}, counts{1, MaxClicks};
     C::Click click;
     SnapshotStep step;
@@ -37,9 +38,9 @@ bool ParseVar(const Values& v, Options* o, std::string* error)
 {
     C::SetVariable set;
     if (!ReadWholeNumber(v[0], VariableNumbers, &set.variable))
-        return SetError(error, "--var " + v[0] + ": not a variable number from 0 to 0xFFFFFFFF");
+        return SetError(error, "--var " + Echoed(v[0]) + ": not a variable number from 0 to 0xFFFFFFFF");
     if (!ReadRealNumber(v[1], {}, &set.value))
-        return SetError(error, "--var " + v[0] + " " + v[1] + ": VALUE is not a number");
+        return SetError(error, "--var " + Echoed(v[0] + " " + v[1]) + ": VALUE is not a number");
     o->steps.push_back({{0, set}});
     return true;
 }
@@ -60,13 +61,13 @@ const Option ScaleOption = {"--scale", "S", "frame pixels per face pixel, 0.1 to
                             [](const Values& v, Options* o, std::string* error) {
                                 const RealRange scales{MinScale, MaxScale};
                                 if (!ReadRealNumber(v[0], scales, &o->view.scale))
-                                    return SetError(error, "--scale " + v[0] + ": not " + RangeText(scales));
+                                    return SetError(error, "--scale " + Echoed(v[0]) + ": not " + RangeText(scales));
                                 return true;
                             }};
 const Option LightOption = {"--light", "day|night", "at night all but the bright elements are dimmed (default day)",
                             [](const Values& v, Options* o, std::string* error) {
                                 if (v[0] != "day" && v[0] != "night")
-                                    return SetError(error, "--light " + v[0] + ": should be day or night");
+                                    return SetError(error, "--light " + Echoed(v[0]) + ": should be day or night");
                                 o->view.light = v[0] == "night" ? Light::Night : Light::Day;
                                 return true;
                             }};
@@ -91,12 +92,17 @@ const Option UpdateSnapshotsOption = {
     "write every reference an 'expect snapshot' names, instead\n"
     "of checking it",
     [](const Values&, Options* o, std::string*) { return o->update_snapshots = true; }};
+const Option StrictOption = {"--strict", nullptr,
+                             "a scenario that holds no expectation fails, exit 1 (by\n"
+                             "default it passes, its closing line saying it checked\n"
+                             "nothing)",
+                             [](const Values&, Options* o, std::string*) { return o->strict = true; }};
 const Option AnimationOption = {"--animation", "FILE.png",
                                 "also write the run as an animated PNG (APNG) at --scale;\n"
                                 "identical consecutive frames become one longer frame",
                                 [](const Values& v, Options* o, std::string* error) {
                                     if (v[0].size() < 5 || v[0].compare(v[0].size() - 4, 4, ".png") != 0)
-                                        return SetError(error, "--animation " + v[0] +
+                                        return SetError(error, "--animation " + Echoed(v[0]) +
                                                                    ": the file should end in .png");
                                     o->animation = v[0];
                                     return true;
@@ -116,8 +122,8 @@ const Option RecordOption = {"--record", "FILE.scenario",
 const Option FpuOption = {"--fpu", "24|53|64", "x87 precision set for every call into the module (default 53)",
                           [](const Values& v, Options* o, std::string* error) {
                               if (v[0] != "24" && v[0] != "53" && v[0] != "64")
-                                  return SetError(error,
-                                                  "--fpu " + v[0] + ": should be 24, 53 or 64 (bits of x87 precision)");
+                                  return SetError(error, "--fpu " + Echoed(v[0]) +
+                                                             ": should be 24, 53 or 64 (bits of x87 precision)");
                               o->fpu_bits = std::stoi(v[0]);
                               return true;
                           }};

@@ -17,5 +17,5 @@ struct Option {
 };
 
 extern const Option GaugeOption, AreasOption, OutOption, ScaleOption, LightOption, ClickOption, VarOption,
-    SizeOption, LogOption, UpdateSnapshotsOption, AnimationOption, FpsOption, RecordOption, FpuOption,
+    SizeOption, LogOption, UpdateSnapshotsOption, StrictOption, AnimationOption, FpsOption, RecordOption, FpuOption,
     CallTimeoutOption;

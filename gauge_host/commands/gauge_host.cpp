@@ -14,7 +14,7 @@
 #include "gauge_host/draw/area_overlay.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/records/dib_reader.h"
-#include "common/file_bytes.h"
+#include "common/text_format.h"
 #include "gauge_host/commands/gauge_description.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
@@ -81,12 +81,12 @@ int Describe(const LoadedModule& module, const Options& options)
 int Run(const LoadedModule& module, const Options& options)
 {
     std::vector<uint8_t> text;
-    if (!ReadFileBytes(options.scenario, &text))
-        return Refuse(options.scenario + ": cannot read the scenario");
-    Scenario scenario;
     std::string error;
+    if (!ReadScenarioFile(options.scenario, &text, &error))
+        return Refuse(error);
+    Scenario scenario;
     if (!ParseScenario(reinterpret_cast<const char*>(text.data()), text.size(), options.scenario, &scenario, &error)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        fprintf(stderr, "%s\n", PrintableLine(error).c_str());
         return ExitBadInput;
     }
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
@@ -101,6 +101,7 @@ int Run(const LoadedModule& module, const Options& options)
     ScenarioAnimation animation(options.fps);
     RunOptions run;
     run.update_snapshots = options.update_snapshots;
+    run.strict = options.strict;
     run.animation = options.animation.empty() ? nullptr : &animation;
     int status = RunScenario(&host, scenario, options.out_dir, stdout, stderr, run);
     host.Stop();

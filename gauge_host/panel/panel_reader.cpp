@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr const char* PlacementForm = "MODULE!GAUGE, X, Y[, W[, H]]";
 
 // One line of the file without its end, its comment and the spaces around.

@@ -108,7 +108,6 @@ struct ScenarioCommand : ScenarioCommandKinds {
     {
         return std::holds_alternative<Kind>(arguments);
     }
-    bool operator==(const ScenarioCommand&) const = default;
 };
 
 struct Scenario {
@@ -124,5 +123,6 @@ struct ScenarioToken {
 
 struct RunOptions {
     bool update_snapshots = false;  // expect snapshot writes its reference instead
+    bool strict = false;  // a scenario that holds no expectation fails
     ScenarioAnimation* animation = nullptr;  // gets every drawn frame
 };

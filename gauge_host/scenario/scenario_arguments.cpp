@@ -1,20 +1,21 @@
 #include "gauge_host/scenario/scenario_arguments.h"
 
 #include "common/set_error.h"
+#include "common/text_format.h"
 #include "gauge_host/records/record_walk.h"
 
 bool ArgumentReader::Whole(size_t at, WholeRange range, const char* what, const std::string& range_text,
                            int64_t* out)
 {
     if (tokens_[at].quoted || !ReadWholeNumber(tokens_[at].text, range, out))
-        return SetError(error_, std::string(what) + " '" + tokens_[at].text + "' is not " + range_text);
+        return SetError(error_, std::string(what) + " '" + Echoed(tokens_[at].text) + "' is not " + range_text);
     return true;
 }
 
 bool ArgumentReader::Real(size_t at, const char* what, double* out)
 {
     if (tokens_[at].quoted || !ReadRealNumber(tokens_[at].text, {}, out))
-        return SetError(error_, std::string(what) + " '" + tokens_[at].text + "' is not a number");
+        return SetError(error_, std::string(what) + " '" + Echoed(tokens_[at].text) + "' is not a number");
     return true;
 }
 
@@ -23,7 +24,7 @@ bool ArgumentReader::Point(size_t at, FacePoint* out)
     const WholeRange coordinates{-MaxCoordinate, MaxCoordinate};
     if (tokens_[at].quoted || tokens_[at + 1].quoted || !ReadWholeNumber(tokens_[at].text, coordinates, &out->x) ||
         !ReadWholeNumber(tokens_[at + 1].text, coordinates, &out->y))
-        return SetError(error_, "point '" + tokens_[at].text + " " + tokens_[at + 1].text +
+        return SetError(error_, "point '" + Echoed(tokens_[at].text) + " " + Echoed(tokens_[at + 1].text) +
                                     "' is not two whole numbers of face pixels");
     return true;
 }
@@ -31,7 +32,8 @@ bool ArgumentReader::Point(size_t at, FacePoint* out)
 bool ArgumentReader::Text(size_t at, const char* what, std::string* out)
 {
     if (!tokens_[at].quoted)
-        return SetError(error_, std::string(what) + " must be in double quotes, as in \"" + tokens_[at].text + "\"");
+        return SetError(error_,
+                        std::string(what) + " must be in double quotes, as in \"" + Echoed(tokens_[at].text) + "\"");
     *out = tokens_[at].text;
     return true;
 }
@@ -65,7 +67,8 @@ void UsageCounts(const char* usage, size_t* least, size_t* most)
 
 std::string ShownToken(const ScenarioToken& token)
 {
-    return token.quoted ? "\"" + token.text + "\"" : "'" + token.text + "'";
+    const char mark = token.quoted ? '"' : '\'';
+    return std::string(1, mark).append(Echoed(token.text)).append(1, mark);
 }
 
 std::string JoinWords(const std::vector<std::string>& words, const char* between, const char* last)

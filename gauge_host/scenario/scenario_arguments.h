@@ -53,8 +53,9 @@ private:
 // less those in [brackets].
 void UsageCounts(const char* usage, size_t* least, size_t* most);
 
-// The token as an error line quotes it: a quoted text keeps its quotes, so
-// "up" given where the word up belongs reads as the mistake it is.
+// The token as an error line quotes it (Echoed: printable, not too long): a
+// quoted text keeps its quotes, so "up" given where the word up belongs
+// reads as the mistake it is.
 std::string ShownToken(const ScenarioToken& token);
 
 // "a, b or c" (last = " or "), or "a|b|c" (both "|").

@@ -31,7 +31,7 @@ const int32_t Cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
 
 std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return std::string("\"").append(Echoed(text)).append("\""); }
 
 // A file name as one word, quoted when a bare word could not hold it.
 std::string FileWord(const std::string& file)
@@ -116,7 +116,8 @@ bool Parse(ArgumentReader& a, C::Hold* hold)
     if (!a.Point(0, &hold->at))
         return false;
     if (a.quoted(2) || !ReadRealNumber(a.text(2), {0, MaxHoldSeconds}, &hold->seconds) || hold->seconds == 0)
-        return SetError(a.error(), "hold time '" + a.text(2) + "' is not a number of seconds above 0, at most " +
+        return SetError(a.error(), "hold time '" + Echoed(a.text(2)) +
+                                       "' is not a number of seconds above 0, at most " +
                                        std::to_string(int(MaxHoldSeconds)));
     return true;
 }
@@ -201,9 +202,10 @@ bool Run(ScenarioPlayer& p, const C& c, const C::ExpectReadout& r)
     if (!readout && by_side)
         return p.Refuse(c, "'expect readout' needs a gauge with two string elements, left and right");
     if (!readout)
-        return p.Refuse(c, "'expect readout " + r.readout + "': no string element at " + r.readout + " in the tree");
+        return p.Refuse(c, "'expect readout " + Echoed(r.readout) + "': no string element at " + Echoed(r.readout) +
+                               " in the tree");
     const std::string got = p.host.Text(*readout);
-    p.Check(c, got == r.text, r.readout + " readout " + Quoted(r.text), Quoted(got));
+    p.Check(c, got == r.text, Echoed(r.readout) + " readout " + Quoted(r.text), Quoted(got));
     return true;
 }
 std::string Write(const C::ExpectReadout& r) { return r.readout + " " + QuoteScenarioText(r.text); }
@@ -268,7 +270,7 @@ bool WriteFrame(ScenarioPlayer& p, const C& c, const Frame& frame, const std::st
     std::string error;
     if (!WriteFramePng(frame, path, &error))
         return p.Refuse(c, error);
-    fprintf(p.out, "wrote %s\n", path.c_str());
+    p.Print("wrote " + path);
     return true;
 }
 
@@ -277,7 +279,7 @@ bool ParsePngFile(ArgumentReader& a, size_t at, std::string* file)
     *file = a.text(at);
     const size_t n = file->size();
     if (n < 5 || file->compare(n - 4, 4, ".png") != 0)
-        return SetError(a.error(), "snapshot file '" + *file + "' should end in .png");
+        return SetError(a.error(), "snapshot file '" + Echoed(*file) + "' should end in .png");
     return true;
 }
 
@@ -389,7 +391,7 @@ const FacePoint* PressedAt(const C& command)
     return &std::get<Kind>(command.arguments).at;
 }
 
-enum Effects { Draws = 1, PressesAt = 2, ReadsFrame = 4 };
+enum Effects { Draws = 1, PressesAt = 2, ReadsFrame = 4, Expects = 8 };
 
 // A row whose functions are the Parse, Run and Write above for its kind of
 // arguments.
@@ -402,7 +404,7 @@ ScenarioCommandType Row(const char* name, const char* usage, const char* summary
             pressed_at = PressedAt<Kind>;
     return {name,          usage,          summary,
             C::Arguments(Kind{}).index(),  ParseAs<Kind>, RunAs<Kind>, WriteAs<Kind>,
-            (effects & (Draws | PressesAt)) != 0, (effects & ReadsFrame) != 0, pressed_at};
+            (effects & (Draws | PressesAt)) != 0, (effects & ReadsFrame) != 0, (effects & Expects) != 0, pressed_at};
 }
 
 }  // namespace
@@ -414,15 +416,16 @@ const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
         Row<C::RunFrames>("frame", "[COUNT]", "run COUNT frames (default 1): update, then draw", Draws),
         Row<C::Click>("click", "X Y [left|right]", "press and release a button there, then one frame", PressesAt),
         Row<C::Hold>("hold", "X Y SECONDS", "hold the left button there, frames running", PressesAt),
-        Row<C::ExpectEvent>("expect event", "EVENT VALUE", "the oldest key event not yet checked"),
-        Row<C::ExpectNoEvent>("expect no-event", "", "no key event left unchecked"),
+        Row<C::ExpectEvent>("expect event", "EVENT VALUE", "the oldest key event not yet checked", Expects),
+        Row<C::ExpectNoEvent>("expect no-event", "", "no key event left unchecked", Expects),
         Row<C::ExpectReadout>("expect readout", "left|right|PLACE \"TEXT\"",
-                              "that readout's text after the last frame; PLACE as in describe's tree: 2.1"),
-        Row<C::ExpectKnob>("expect knob", "DEGREES", "the knob's last value"),
-        Row<C::ExpectTooltip>("expect tooltip", "\"TEXT\"", "the gauge's tooltip"),
-        Row<C::ExpectCursor>("expect cursor", "X Y up|down|none", "the cursor over that point (off the face: none)"),
+                              "that readout's text after the last frame; PLACE as in describe's tree: 2.1", Expects),
+        Row<C::ExpectKnob>("expect knob", "DEGREES", "the knob's last value", Expects),
+        Row<C::ExpectTooltip>("expect tooltip", "\"TEXT\"", "the gauge's tooltip", Expects),
+        Row<C::ExpectCursor>("expect cursor", "X Y up|down|none", "the cursor over that point (off the face: none)",
+                             Expects),
         Row<C::ExpectSnapshot>("expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
-                               "the last frame against a reference beside the scenario", ReadsFrame),
+                               "the last frame against a reference beside the scenario", ReadsFrame | Expects),
         Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ReadsFrame),
     };
     return types;

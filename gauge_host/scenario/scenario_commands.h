@@ -28,6 +28,7 @@ struct ScenarioCommandType {
     std::string (*write)(const ScenarioCommand& command);  // its arguments, as parse reads them back
     bool draws = false;       // runs frames, so a snapshot may follow
     bool reads_frame = false; // reads the last drawn frame, so one must have been drawn before
+    bool expectation = false; // checks something: an expect line
     // Where it presses a button, which must be on the face; null for a command that presses none.
     const FacePoint* (*pressed_at)(const ScenarioCommand& command) = nullptr;
 };

@@ -3,7 +3,11 @@
 // then the row's parse function reads the arguments.
 #include "gauge_host/scenario/scenario_parser.h"
 
+#include <string_view>
+
+#include "common/file_bytes.h"
 #include "common/set_error.h"
+#include "common/text_format.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_commands.h"
 
@@ -80,7 +84,8 @@ const ScenarioCommandType* Lookup(const std::vector<ScenarioToken>& tokens, size
             return &type;
     }
     if (second_words.empty())
-        return SetError(error, "unknown command '" + tokens[0].text + "' (" + JoinWords(commands, ", ", ", ") + ")"),
+        return SetError(error, "unknown command " + ShownToken(tokens[0]) + " (" + JoinWords(commands, ", ", ", ") +
+                                   ")"),
                nullptr;
     if (tokens.size() < 2)
         return SetError(error, "usage: " + tokens[0].text + " " + JoinWords(second_words, "|", "|") + " ..."),
@@ -113,22 +118,15 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
     scenario->file = file;
     bool drawn = false;
     int line_number = 0;
-    size_t start = 0;
-    while (start < size) {
-        ++line_number;
-        size_t end = start;
-        while (end < size && text[end] != '\n')
-            ++end;
-        std::string line(text + start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string where = file + ":" + std::to_string(line_number) + ": ";
+    const std::string_view all(text, size);
+    for (size_t start = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; start < size;) {
+        const std::string_view line = NextLine(all, &start);
+        const std::string where = file + ":" + std::to_string(++line_number) + ": ";
         std::vector<ScenarioToken> tokens;
         std::string message;
         if (line.find('\0') != std::string::npos)
             return SetError(error, where + "a NUL byte: this is not a text file");
-        if (!Tokenize(line, &tokens, &message))
+        if (!Tokenize(std::string(line), &tokens, &message))
             return SetError(error, where + message);
         if (tokens.empty())
             continue;
@@ -141,5 +139,15 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
         drawn = drawn || TypeOf(command).draws;
         scenario->commands.push_back(std::move(command));
     }
+    return true;
+}
+
+bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>* text, std::string* error)
+{
+    bool too_large;
+    if (!ReadFileBytes(path, MaxScenarioBytes, text, &too_large))
+        return SetError(error, path + (too_large ? ": larger than the " + std::to_string(MaxScenarioBytes >> 20) +
+                                                       " MB a scenario may be"
+                                                 : ": cannot read the scenario"));
     return true;
 }

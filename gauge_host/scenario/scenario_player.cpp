@@ -1,5 +1,6 @@
 #include "gauge_host/scenario/scenario_player.h"
 
+#include "common/text_format.h"
 #include "gauge_host/scenario/scenario_animation.h"
 
 void ScenarioPlayer::RunFrame()
@@ -13,7 +14,7 @@ void ScenarioPlayer::ExpectationFailed(const ScenarioCommand& c, const std::stri
 {
     ++expectations;
     ++failures;
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
+    PrintAtLine(c, message);
 }
 
 void ScenarioPlayer::Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got)
@@ -26,12 +27,27 @@ void ScenarioPlayer::Check(const ScenarioCommand& c, bool held, const std::strin
 
 bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message)
 {
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
+    PrintAtLine(c, message);
     return false;
 }
 
 void ScenarioPlayer::PrintNewEvents()
 {
     for (; printed_ < host.key_events().size(); ++printed_)
-        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out);
+        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out_);
+}
+
+void ScenarioPlayer::Print(const std::string& line) const
+{
+    fprintf(out_, "%s\n", PrintableLine(line).c_str());
+}
+
+void ScenarioPlayer::PrintError(const std::string& line) const
+{
+    fprintf(err_, "%s\n", PrintableLine(line).c_str());
+}
+
+void ScenarioPlayer::PrintAtLine(const ScenarioCommand& c, const std::string& message) const
+{
+    PrintError(scenario_.file + ":" + std::to_string(c.line) + ": " + message);
 }

@@ -20,7 +20,7 @@ class ScenarioPlayer {
 public:
     ScenarioPlayer(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                    const RunOptions& options)
-        : host(*host), out_dir(out_dir), out(out), options(options), scenario_(scenario), err_(err)
+        : host(*host), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
     {
     }
 
@@ -34,18 +34,23 @@ public:
     bool Refuse(const ScenarioCommand& c, const std::string& message);
     // The key events sent since the last call, a line each on out.
     void PrintNewEvents();
+    // A line on out, or on err, as a message shows it (PrintableLine).
+    void Print(const std::string& line) const;
+    void PrintError(const std::string& line) const;
 
     const std::string& file() const { return scenario_.file; }
 
     PanelHost& host;
     const std::string& out_dir;
-    FILE* out;
     const RunOptions& options;
     size_t checked = 0;  // key events already matched by expectations
     int expectations = 0, failures = 0, snapshots = 0, references_written = 0;
 
 private:
+    void PrintAtLine(const ScenarioCommand& c, const std::string& message) const;  // FILE:LINE: MESSAGE
+
     const Scenario& scenario_;
+    FILE* out_;
     FILE* err_;
     size_t printed_ = 0;
 };

@@ -23,6 +23,13 @@ const Kind& As(const SnapshotStep& step)
     return arguments ? *arguments : other;
 }
 
+// A megabyte of digits: a number no range holds.
+const std::string& LongWord()
+{
+    static const std::string word(1 << 20, '1');
+    return word;
+}
+
 bool Parse(std::vector<const char*> words, Options* options, std::string* error)
 {
     words.insert(words.begin(), "gauge-host");
@@ -173,7 +180,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"run", "m.gau", "s.scenario", "--scale", "0.09"}, "--scale 0.09: not a number from 0.1 to 8"},
         {{"snapshot", "m.gau", "o.png", "--scale=big"}, "--scale big: not a number from 0.1 to 8"},
         {{"snapshot", "m.gau", "o.png", "--scale=nan"}, "--scale nan: not a number from 0.1 to 8"},
-        {{"snapshot", "m.gau", "o.png", "--scale="}, "--scale : not a number from 0.1 to 8"},
+        {{"snapshot", "m.gau", "o.png", "--scale="},
+         "option --scale needs a value, not an empty one (see gauge-host snapshot --help)"},
         {{"run", "m.gau", "s.scenario", "--light", "dusk"}, "--light dusk: should be day or night"},
         {{"show", "m.gau", "--light=Night"}, "--light Night: should be day or night"},
         {{"snapshot", "m.gau", "o.png", "--click", "abc", "1"},
@@ -202,7 +210,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"show", "m.gau", "--out", "d"}, "unknown option --out for show (see gauge-host show --help)"},
         {{"show", "m.gau", "--colour", "red"}, "unknown option --colour for show (see gauge-host show --help)"},
         {{"run", "m.gau", "s.scenario", "--fpu", "32"}, "--fpu 32: should be 24, 53 or 64 (bits of x87 precision)"},
-        {{"snapshot", "m.gau", "o.png", "--fpu="}, "--fpu : should be 24, 53 or 64 (bits of x87 precision)"},
+        {{"snapshot", "m.gau", "o.png", "--fpu="},
+         "option --fpu needs a value, not an empty one (see gauge-host snapshot --help)"},
         {{"run", "m.gau", "s.scenario", "--call-timeout", "-1"},
          "--call-timeout -1: not a whole number of seconds from 0 to 3600"},
         {{"show", "m.gau", "--call-timeout", "0.5"}, "--call-timeout 0.5: not a whole number of seconds from 0 to 3600"},
@@ -223,6 +232,23 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"snapshot", "m.gau", "o.png", "--update-snapshots"},
          "unknown option --update-snapshots for snapshot (see gauge-host snapshot --help)"},
         {{"show", "m.gau", "--record"}, "option --record needs a value (see gauge-host show --help)"},
+        // An empty value would silently stand for the default.
+        {{"run", "m.gau", "s.scenario", "--out", ""},
+         "option --out needs a value, not an empty one (see gauge-host run --help)"},
+        {{"describe", "m.gau", "--gauge", ""},
+         "option --gauge needs a value, not an empty one (see gauge-host describe --help)"},
+        {{"run", "m.gau", "s.scenario", "--gauge="},
+         "option --gauge needs a value, not an empty one (see gauge-host run --help)"},
+        {{"show", "m.gau", "--log", ""}, "option --log needs a value, not an empty one (see gauge-host show --help)"},
+        {{"snapshot", "m.gau", "o.png", "--var", "558", ""},
+         "option --var needs a value, not an empty one (see gauge-host snapshot --help)"},
+        {{"run", "m.gau", "s.scenario", "--strict=yes"}, "option --strict takes no value (see gauge-host run --help)"},
+        // What the user typed comes back printable and cut short.
+        {{"run\x1B[2J", "m.gau"},
+         "unknown command 'run\\x1B[2J' (describe, run, snapshot, show; see gauge-host --help)"},
+        {{"run", "m.gau", "s.scenario", "--scale", LongWord().c_str()},
+         "--scale 111111111111111111111111111111111111111111111111111111111111...: not a number from 0.1 to 8"},
+        {{"show", "m.gau", "--light", "dim\n"}, "--light dim\\x0A: should be day or night"},
         {{"run", "m.gau", "s.scenario", "--record", "r.scenario"},
          "unknown option --record for run (see gauge-host run --help)"},
     };

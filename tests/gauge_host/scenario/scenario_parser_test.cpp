@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -165,6 +167,14 @@ struct BadCase {
     const char* error;
 };
 
+void ExpectRefused(const std::string& text, const std::string& error_line)
+{
+    Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(Parse(text, &scenario, &error)) << "case " << text;
+    EXPECT_EQ(error, error_line) << "case " << text;
+}
+
 TEST(ScenarioParser, BadLinesGiveTheirExactError)
 {
     const BadCase cases[] = {
@@ -246,12 +256,8 @@ TEST(ScenarioParser, BadLinesGiveTheirExactError)
         {"expect snapshot a.png", "t.scenario:1: snapshot before any frame was drawn (run 'frame' first)"},
         {"frame\nframe oops\nfly", "t.scenario:2: frame count 'oops' is not a whole number from 1 to 1000000"},
     };
-    for (const BadCase& c : cases) {
-        Scenario scenario;
-        std::string error;
-        EXPECT_FALSE(Parse(c.text, &scenario, &error)) << "case " << c.text;
-        EXPECT_EQ(error, c.error) << "case " << c.text;
-    }
+    for (const BadCase& c : cases)
+        ExpectRefused(c.text, c.error);
 }
 
 TEST(ScenarioParser, NulByteIsNotText)
@@ -261,6 +267,70 @@ TEST(ScenarioParser, NulByteIsNotText)
     std::string error;
     EXPECT_FALSE(ParseScenario(text, sizeof text - 1, "t.scenario", &scenario, &error));
     EXPECT_EQ(error, "t.scenario:2: a NUL byte: this is not a text file");
+}
+
+// Old Mac files end their lines in CR alone; files saved on Windows often
+// start with a UTF-8 byte order mark. Both read as any other scenario, line
+// by line: a CR-only file is no longer one comment line that checks nothing.
+TEST(ScenarioParser, EveryLineEndAndAByteOrderMark)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR alone", "# a scenario\rframe 3\r\rvar 1 2\r"},
+        {"CR LF", "# a scenario\r\nframe 3\r\n\r\nvar 1 2\r\n"},
+        {"mixed", "# a scenario\nframe 3\r\rvar 1 2"},
+        {"byte order mark", "\xEF\xBB\xBF# a scenario\nframe 3\n\nvar 1 2\n"},
+        {"byte order mark, CR alone", "\xEF\xBB\xBF" "frame 3\r\r\rvar 1 2"},
+    };
+    for (const auto& c : cases) {
+        Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(Parse(c.text, &scenario, &error)) << c.what << ": " << error;
+        ASSERT_EQ(scenario.commands.size(), 2u) << c.what;
+        EXPECT_EQ(scenario.commands[0].line, c.text.find('#') == std::string::npos ? 1 : 2) << c.what;
+        EXPECT_EQ(As<C::RunFrames>(scenario.commands[0]).count, 3) << c.what;
+        EXPECT_EQ(scenario.commands[1].line, 4) << c.what;
+    }
+}
+
+// What the scenario said comes back in a message printable, with nothing
+// hidden, and cut short.
+TEST(ScenarioParser, EchoedInputIsPrintableAndShort)
+{
+    const BadCase cases[] = {
+        {"frame\n\xEF\xBB\xBF" "frame",
+         "t.scenario:2: unknown command '\\xEF\\xBB\\xBFframe' (var, frame, click, hold, expect, snapshot)"},
+        {"fly\x1B[2J 1", "t.scenario:1: unknown command 'fly\\x1B[2J' (var, frame, click, hold, expect, snapshot)"},
+        {"expect \"\x07\"", "t.scenario:1: unknown expectation \"\\x07\" (event, no-event, readout, knob, tooltip, "
+                             "cursor, snapshot)"},
+        {"var 558 1\x9B", "t.scenario:1: value '1\\x9B' is not a number"},
+    };
+    for (const BadCase& c : cases)
+        ExpectRefused(c.text, c.error);
+    ExpectRefused("frame " + std::string(1 << 20, '7') + "\n",
+                  "t.scenario:1: frame count '" + std::string(60, '7') + "...' is not a whole number from 1 to 1000000");
+}
+
+// A scenario file is read only up to its bound, and one line says why it
+// is refused.
+TEST(ScenarioParser, ScenarioFilesReadWithABound)
+{
+    char folder[] = "/tmp/scenario_files_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string good = std::string(folder) + "/good.scenario", large = std::string(folder) + "/large.scenario";
+    std::ofstream(good) << std::string(MaxScenarioBytes, '#');
+    std::ofstream(large) << std::string(MaxScenarioBytes + 1, '#');
+    std::vector<uint8_t> text;
+    std::string error;
+    EXPECT_TRUE(ReadScenarioFile(good, &text, &error)) << error;
+    EXPECT_EQ(text.size(), MaxScenarioBytes);
+    EXPECT_FALSE(ReadScenarioFile(large, &text, &error));
+    EXPECT_EQ(error, large + ": larger than the 10 MB a scenario may be");
+    EXPECT_FALSE(ReadScenarioFile(std::string(folder) + "/none.scenario", &text, &error));
+    EXPECT_EQ(error, std::string(folder) + "/none.scenario: cannot read the scenario");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScenarioParser, QuotedTextReadsBack)
