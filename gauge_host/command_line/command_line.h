@@ -2,7 +2,7 @@
 //
 //   gauge-host describe MODULE [--areas OUT.png]
 //   gauge-host run MODULE SCENARIO [--out DIR] [--scale S] [--light day|night]
-//                  [--update-snapshots] [--animation FILE.png [--fps N]]
+//                  [--update-snapshots] [--strict] [--animation FILE.png [--fps N]]
 //   gauge-host snapshot MODULE OUT.png [--click X Y [COUNT]] [--var N VALUE] [--scale S] [--light day|night]
 //   gauge-host show MODULE [--size PIXELS] [--light day|night] [--log FILE]
 //                  [--record FILE.scenario]
@@ -10,7 +10,14 @@
 // Every command also takes --gauge NAME (default: the module's first
 // gauge) and --help; those that run the module --fpu 24|53|64 and
 // --call-timeout SECONDS. Options take their value as the next word or after
-// '=' (--scale=2); --update-snapshots takes none.
+// '=' (--scale=2), and none may be empty; --update-snapshots and --strict
+// take none. Numbers are read as common/numbers.h reads them, as in
+// scenarios. A word @FILE stands for the lines of FILE (argument_files.h).
+//
+// The command-line room, gauge_host/command_line/, holds the two tables
+// (options_table.h, commands_table.h), the parser, files of arguments
+// (argument_files.h) and every help text (help_text.cpp). It may use
+// scenario/, host/, draw/, records/, common/.
 #pragma once
 
 #include <stdint.h>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "gauge_host/draw/element_state.h"
+#include "gauge_host/scenario/scenario.h"
 
 constexpr double MinScale = 0.1, MaxScale = 8;
 constexpr int MaxClicks = 10000;  // a snapshot --click's COUNT
@@ -28,12 +36,11 @@ constexpr int MinShowSize = 100, MaxShowSize = 2400;  // the gauge's width in th
 constexpr int DefaultFpuBits = 53;
 constexpr int DefaultCallTimeout = 5, MaxCallTimeout = 3600;  // seconds a call into the module may take; 0: no limit
 
-// snapshot's --click X Y [COUNT] and --var N VALUE, applied in order.
+// snapshot's --click X Y [COUNT] and --var N VALUE, in their order: the
+// scenario command each is, played `times` times (a --click's COUNT).
 struct SnapshotStep {
-    bool set_variable = false;
-    int x = 0, y = 0, count = 1;  // a click: COUNT left clicks at face pixel (X, Y)
-    uint32_t variable = 0;
-    double value = 0;
+    ScenarioCommand command;
+    int times = 1;
 };
 
 struct Options {
@@ -45,6 +52,7 @@ struct Options {
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default
     bool update_snapshots = false;  // run
+    bool strict = false;            // run: a scenario must hold an expectation
     View view;
     std::vector<SnapshotStep> steps;
     int size = 0;  // show: 0 draws the face at its own size
@@ -54,6 +62,9 @@ struct Options {
 
 // False with a one-line message for a command line that makes no sense.
 bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::string* error);
+
+// What snapshot plays: its steps, each as often as given, then a frame.
+Scenario SnapshotScenario(const Options& options);
 
 std::string HelpText(Options::Command command);
 

@@ -7,13 +7,14 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gauge_host/draw/area_overlay.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/records/dib_reader.h"
-#include "common/file_bytes.h"
+#include "common/text_format.h"
 #include "gauge_host/commands/gauge_description.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
@@ -21,6 +22,11 @@
 #include "common/exit_status.h"
 #include "gauge_host/host/panel_host.h"
 #include "gauge_host/host/service_table.h"
+#include "gauge_host/scenario/scenario_arguments.h"
+#include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_parser.h"
+#include "gauge_host/scenario/scenario_player.h"
+#include "gauge_host/scenario/scenario_animation.h"
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/show/show_command.h"
 #include "gauge_host/loader/call_gate.h"
@@ -75,12 +81,12 @@ int Describe(const LoadedModule& module, const Options& options)
 int Run(const LoadedModule& module, const Options& options)
 {
     std::vector<uint8_t> text;
-    if (!ReadFileBytes(options.scenario, &text))
-        return Refuse(options.scenario + ": cannot read the scenario");
-    Scenario scenario;
     std::string error;
+    if (!ReadScenarioFile(options.scenario, &text, &error))
+        return Refuse(error);
+    Scenario scenario;
     if (!ParseScenario(reinterpret_cast<const char*>(text.data()), text.size(), options.scenario, &scenario, &error)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        fprintf(stderr, "%s\n", PrintableLine(error).c_str());
         return ExitBadInput;
     }
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
@@ -95,6 +101,7 @@ int Run(const LoadedModule& module, const Options& options)
     ScenarioAnimation animation(options.fps);
     RunOptions run;
     run.update_snapshots = options.update_snapshots;
+    run.strict = options.strict;
     run.animation = options.animation.empty() ? nullptr : &animation;
     int status = RunScenario(&host, scenario, options.out_dir, stdout, stderr, run);
     host.Stop();
@@ -108,36 +115,30 @@ int Run(const LoadedModule& module, const Options& options)
     return status;
 }
 
+// The --var and --click steps played as a scenario's lines, then a frame.
 int Snapshot(const LoadedModule& module, const Options& options)
 {
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
     std::string error;
     if (!StartGauge(&host, module.library, options.module, &error))
         return Refuse(error);
-    int clicks = 0;
-    for (const SnapshotStep& step : options.steps) {
-        if (step.set_variable) {
-            host.variables.Set(step.variable, step.value);
-            continue;
-        }
-        if (step.x < 0 || step.y < 0 || step.x >= host.width() || step.y >= host.height())
-            return Refuse("--click " + std::to_string(step.x) + " " + std::to_string(step.y) + ": off the " +
-                          std::to_string(host.width()) + " x " + std::to_string(host.height()) +
-                          " face, a click there would reach nothing");
-        for (int i = 0; i < step.count; ++i) {
-            host.Press(step.x, step.y, MouseButton::Left);
-            host.Release();
-        }
-        clicks += step.count;
-        host.RunFrame();
-    }
-    host.RunFrame();
+    const Scenario steps = SnapshotScenario(options);
+    if (const ScenarioCommand* off = PressOffFace(host, steps))
+        return Refuse("--click " + PointText(*TypeOf(*off).pressed_at(*off)) + ": off the " +
+                      std::to_string(host.width()) + " x " + std::to_string(host.height()) +
+                      " face, a click there would reach nothing");
+    ScenarioPlayer player(&host, steps, "", stdout, stderr, RunOptions{});
+    for (const ScenarioCommand& step : steps.commands)
+        if (!PlayCommand(player, step))
+            return ExitBadInput;
     if (!host.has_frame())
         return Refuse(options.module + NeverDrawn);
     if (!WriteFramePng(host.frame(), options.png, &error))
         return Refuse(error);
+    const auto clicks = std::count_if(steps.commands.begin(), steps.commands.end(),
+                                      [](const ScenarioCommand& c) { return c.Is<ScenarioCommand::Click>(); });
     printf("wrote %s: %d x %d, %d clicks, %s\n", options.png.c_str(), host.frame().width, host.frame().height,
-           clicks, options.view.light == Light::Night ? "night" : "day");
+           int(clicks), options.view.light == Light::Night ? "night" : "day");
     host.Stop();
     PrintWarnings(host);
     return ExitOk;

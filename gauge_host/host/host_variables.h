@@ -6,6 +6,11 @@
 
 #include <map>
 
+#include "common/numbers.h"
+
+// Numbers a variable may have, in scenarios, options and the window alike.
+constexpr WholeRange VariableNumbers{0, UINT32_MAX};
+
 // One never set reads 0.0.
 class HostVariables {
 public:

@@ -1,11 +1,9 @@
 // variable_input.h: how the preview window changes host variables -- the
-// grid of its sliders and the steps of their keys, and the number and value
-// typed into the set box.
+// grid of its sliders and the steps of their keys. What is typed into the
+// set box is read as every number is (common/numbers.h).
 #pragma once
 
-#include <stdint.h>
-
-#include <string>
+#include <stddef.h>
 
 // More would push the window past a screen's height; the rest are set
 // through the set box.
@@ -21,8 +19,3 @@ int SliderPosition(double value);
 double SliderValue(int position);
 // value moved by that many slider positions, on the slider's grid.
 double SteppedValue(double value, int positions);
-
-// A variable number: decimal or 0x hex, 0 to 0xFFFFFFFF, spaces around allowed.
-bool ParseVariableNumber(const std::string& text, uint32_t* number);
-// A finite decimal value, spaces around allowed.
-bool ParseVariableValue(const std::string& text, double* value);

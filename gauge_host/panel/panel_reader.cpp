@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/file_bytes.h"
+#include "common/numbers.h"
 #include "common/text_format.h"
 #include "gauge_host/panel/panel_text.h"
 
 namespace {
 
-constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr const char* PlacementForm = "MODULE!GAUGE, X, Y[, W[, H]]";
 
 // One line of the file without its end, its comment and the spaces around.
@@ -70,20 +70,6 @@ std::string NumberedName(const char* word, int number) { return Format("%s%02d",
 bool StartsWith(const std::string& name, const char* word)
 {
     return LowerCase(name).compare(0, LowerCase(word).size(), LowerCase(word)) == 0;
-}
-
-// Decimal digits with an optional sign, within [min, max].
-bool ReadWholeNumber(const std::string& text, int min, int max, int* out)
-{
-    const size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() == digits || text.size() > digits + 7 ||
-        text.find_first_not_of("0123456789", digits) != std::string::npos)
-        return false;
-    const long value = std::stol(text);
-    if (value < min || value > max)
-        return false;
-    *out = int(value);
-    return true;
 }
 
 struct Title {
@@ -255,7 +241,7 @@ private:
         std::vector<int> numbers(out.size());
         bool good = values.size() == out.size();
         for (size_t i = 0; good && i < values.size(); ++i)
-            good = ReadWholeNumber(values[i], min, max, &numbers[i]);
+            good = ReadWholeNumber(values[i], {min, max}, &numbers[i], Digits::Decimal);
         if (!good) {
             panel_->Problem(line, Format("%s takes %s, whole numbers from %d to %d, not \"%s\"", key.c_str(), form, min,
                                          max, value.c_str()));
@@ -294,7 +280,8 @@ private:
                                 {"W", 1, &p.width},
                                 {"H", 1, &p.height}};
         for (size_t i = 1; i < values.size(); ++i)
-            if (!ReadWholeNumber(values[i], fields[i - 1].min, MaxPanelCoordinate, fields[i - 1].out))
+            if (!ReadWholeNumber(values[i], {fields[i - 1].min, MaxPanelCoordinate}, fields[i - 1].out,
+                                 Digits::Decimal))
                 return panel_->Problem(line, Format("%s: %s \"%s\" is not a whole number from %d to %d", key.c_str(),
                                                     fields[i - 1].name, values[i].c_str(), fields[i - 1].min,
                                                     MaxPanelCoordinate));

@@ -1,10 +1,13 @@
 // panel_text.h: the text rules of a panel configuration -- names compared
 // without case, as Windows compares file names and panel systems compare
-// section and key names (ASCII letters folded), and spaces trimmed.
+// section and key names (ASCII letters folded), and spaces trimmed
+// (TrimSpaces, common/text_format.h).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "common/text_format.h"
 
 inline std::string LowerCase(std::string text)
 {
@@ -15,14 +18,6 @@ inline std::string LowerCase(std::string text)
 }
 
 inline bool SameIgnoringCase(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
-
-inline std::string TrimSpaces(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // "a, b ,c" -> {"a", "b", "c"}; an empty text is one empty value.
 inline std::vector<std::string> SplitValues(const std::string& text)

@@ -1,26 +1,43 @@
 #include "gauge_host/scenario/scenario_commands.h"
 
 #include <math.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "common/file_bytes.h"
-#include "common/png_reader.h"
-#include "gauge_host/scenario/frame_comparison.h"
-#include "gauge_host/host/gauge_readings.h"
-#include "gauge_host/scenario/output_files.h"
-#include "gauge_host/records/record_lookup.h"
 #include "common/numbers.h"
+#include "common/png_reader.h"
+#include "common/set_error.h"
+#include "common/text_format.h"
+#include "gauge_host/host/gauge_readings.h"
+#include "gauge_host/records/record_lookup.h"
+#include "gauge_host/scenario/frame_comparison.h"
+#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/scenario/scenario_arguments.h"
+#include "gauge_host/scenario/scenario_player.h"
 
 namespace {
 
+using C = ScenarioCommand;
+
 constexpr double KnobTolerance = 1e-6;  // degrees; the knob's values are whole numbers
-const std::string Word32 = "a number from 0 to 0xFFFFFFFF";
+constexpr WholeRange EventNumbers{0, UINT32_MAX};
+const std::string Words32Text = "a number from 0 to 0xFFFFFFFF";  // a variable's or an event's
+const std::vector<const char*> Buttons = {"left", "right"};
+const std::vector<const char*> CursorWords = {"up", "down", "none"};
+const int32_t Cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
 
 std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return std::string("\"").append(Echoed(text)).append("\""); }
+
+// A file name as one word, quoted when a bare word could not hold it.
+std::string FileWord(const std::string& file)
+{
+    return file.empty() || file.find_first_of(" \t#\"") != std::string::npos ? QuoteScenarioText(file) : file;
+}
 
 const ElementState* ReadoutAt(const PanelHost& host, const std::string& place)
 {
@@ -46,105 +63,111 @@ bool IsPlace(const std::string& text)
     return digit_before;
 }
 
-bool NoArguments(ScenarioArguments&, ScenarioCommand*) { return true; }
-
 // --- var N VALUE
-bool ParseVar(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::SetVariable* v)
 {
-    int64_t number;
-    if (!a.Integer(0, 0, UINT32_MAX, "variable", Word32, &number))
-        return false;
-    c->number = uint32_t(number);
-    return a.Real(1, "value", &c->value);
+    return a.Whole(0, VariableNumbers, "variable", Words32Text, &v->variable) && a.Real(1, "value", &v->value);
 }
-bool RunVar(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C&, const C::SetVariable& v)
 {
-    p.host.variables.Set(c.number, c.value);
+    p.host.variables.Set(v.variable, v.value);
     return true;
 }
+std::string Write(const C::SetVariable& v) { return std::to_string(v.variable) + " " + ExactNumber(v.value); }
 
 // --- frame [COUNT]
-bool ParseFrame(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::RunFrames* f)
 {
-    int64_t count = 1;
-    if (a.size() == 1 &&
-        !a.Integer(0, 1, MaxFrameCount, "frame count", "a whole number from 1 to " + std::to_string(MaxFrameCount),
-                   &count))
-        return false;
-    c->count = int(count);
-    return true;
+    const WholeRange counts{1, MaxFrameCount};
+    return a.size() == 0 || a.Whole(0, counts, "frame count", RangeText(counts), &f->count);
 }
-bool RunFrame(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C&, const C::RunFrames& f)
 {
-    for (int i = 0; i < c.count; ++i)
+    for (int i = 0; i < f.count; ++i)
         p.RunFrame();
     return true;
 }
+std::string Write(const C::RunFrames& f) { return f.count == 1 ? "" : std::to_string(f.count); }
 
 // --- click X Y [left|right]
-bool ParseClick(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::Click* click)
 {
     int button = 0;
-    if (!a.Point(0, c) || (a.size() == 3 && !a.Word(2, {"left", "right"}, "", &button)))
+    if (!a.Point(0, &click->at) || (a.size() == 3 && !a.Word(2, Buttons, "", &button)))
         return false;
-    c->right_button = button == 1;
+    click->button = button == 1 ? MouseButton::Right : MouseButton::Left;
     return true;
 }
-bool RunClick(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C&, const C::Click& click)
 {
-    p.host.Press(c.x, c.y, c.right_button ? MouseButton::Right : MouseButton::Left);
+    p.host.Press(click.at.x, click.at.y, click.button);
     p.host.Release();
     p.RunFrame();
     return true;
 }
+std::string Write(const C::Click& click)
+{
+    return PointText(click.at) + (click.button == MouseButton::Right ? " right" : "");
+}
 
 // --- hold X Y SECONDS
-bool ParseHold(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::Hold* hold)
 {
-    if (!a.Point(0, c))
+    if (!a.Point(0, &hold->at))
         return false;
-    if (!a.Real(2, "hold time", &c->value) || c->value <= 0 || c->value > MaxHoldSeconds)
-        return a.Fail("hold time '" + a.text(2) + "' is not a number of seconds above 0, at most " +
-                      std::to_string(int(MaxHoldSeconds)));
+    if (a.quoted(2) || !ReadRealNumber(a.text(2), {0, MaxHoldSeconds}, &hold->seconds) || hold->seconds == 0)
+        return SetError(a.error(), "hold time '" + Echoed(a.text(2)) +
+                                       "' is not a number of seconds above 0, at most " +
+                                       std::to_string(int(MaxHoldSeconds)));
     return true;
 }
-bool RunHold(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C&, const C::Hold& hold)
 {
-    p.host.Press(c.x, c.y, MouseButton::Left);
-    const long frames = std::max(1L, lround(c.value * FramesPerSecond));
+    p.host.Press(hold.at.x, hold.at.y, MouseButton::Left);
+    const long frames = std::max(1L, lround(hold.seconds * FramesPerSecond));
     for (long i = 0; i < frames; ++i)
         p.RunFrame();
     p.host.Release();
     return true;
 }
+// To the microsecond, as a recording writes a hold; every digit only when
+// the scenario gave more.
+std::string Write(const C::Hold& hold)
+{
+    std::string seconds = Format("%.6f", hold.seconds);
+    if (strtod(seconds.c_str(), nullptr) != hold.seconds)
+        seconds = ExactNumber(hold.seconds);
+    return PointText(hold.at) + " " + seconds;
+}
 
 // --- expect event EVENT VALUE
-bool ParseExpectEvent(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::ExpectEvent* e)
 {
-    int64_t event, value;
-    if (!a.Integer(0, 0, UINT32_MAX, "event", Word32, &event) ||
-        !a.Integer(1, INT32_MIN, UINT32_MAX, "event value", "a 32-bit number", &value))
+    int64_t value;
+    if (!a.Whole(0, EventNumbers, "event", Words32Text, &e->event) ||
+        !a.Whole(1, {INT32_MIN, UINT32_MAX}, "event value", "a 32-bit number", &value))
         return false;
-    c->number = uint32_t(event);
-    c->event_value = int32_t(uint32_t(value));  // a 32-bit pattern such as 0xFFFFC180 is -16000
+    e->value = int32_t(uint32_t(value));  // a 32-bit pattern such as 0xFFFFC180 is -16000
     return true;
 }
-bool RunExpectEvent(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
 {
-    const std::string expected = EventText(c.number, c.event_value);
+    const std::string expected = EventText(e.event, e.value);
     const auto& events = p.host.key_events();
     if (p.checked == events.size()) {
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const KeyEventRecord& e = events[p.checked++];
-    p.Check(c, e.event == c.number && e.value == c.event_value, expected,
-            EventText(e.event, e.value) + " at frame " + std::to_string(e.frame));
+    const KeyEventRecord& got = events[p.checked++];
+    p.Check(c, got.event == e.event && got.value == e.value, expected,
+            EventText(got.event, got.value) + " at frame " + std::to_string(got.frame));
     return true;
 }
+std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.value); }
 
 // --- expect no-event
-bool RunExpectNoEvent(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Parse(ArgumentReader&, C::ExpectNoEvent*) { return true; }
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectNoEvent&)
 {
     const auto& events = p.host.key_events();
     if (p.checked == events.size()) {
@@ -158,72 +181,83 @@ bool RunExpectNoEvent(ScenarioPlayer& p, const ScenarioCommand& c)
     p.checked = events.size();  // reported once, not again by the next expectation
     return true;
 }
+std::string Write(const C::ExpectNoEvent&) { return ""; }
 
 // --- expect readout left|right|PLACE "TEXT"
-bool ParseExpectReadout(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::ExpectReadout* r)
 {
     int side = 0;
     if (IsPlace(a.text(0)) && !a.quoted(0))
-        c->place = a.text(0);
-    else if (!a.Word(0, {"left", "right"}, "", &side))
+        r->readout = a.text(0);
+    else if (a.Word(0, Buttons, "", &side))
+        r->readout = Buttons[side];
+    else
         return false;
-    c->right_readout = side == 1;
-    return a.Text(1, "the readout's text", &c->text);
+    return a.Text(1, "the readout's text", &r->text);
 }
-bool RunExpectReadout(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectReadout& r)
 {
-    const ElementState* readout = c.place.empty() ? FindReadout(p.host, c.right_readout) : ReadoutAt(p.host, c.place);
-    if (!readout && c.place.empty())
+    const bool by_side = r.readout == "left" || r.readout == "right";
+    const ElementState* readout = by_side ? FindReadout(p.host, r.readout == "right") : ReadoutAt(p.host, r.readout);
+    if (!readout && by_side)
         return p.Refuse(c, "'expect readout' needs a gauge with two string elements, left and right");
     if (!readout)
-        return p.Refuse(c, "'expect readout " + c.place + "': no string element at " + c.place + " in the tree");
-    const std::string name = !c.place.empty() ? c.place : c.right_readout ? "right" : "left";
+        return p.Refuse(c, "'expect readout " + Echoed(r.readout) + "': no string element at " + Echoed(r.readout) +
+                               " in the tree");
     const std::string got = p.host.Text(*readout);
-    p.Check(c, got == c.text, name + " readout " + Quoted(c.text), Quoted(got));
+    p.Check(c, got == r.text, Echoed(r.readout) + " readout " + Quoted(r.text), Quoted(got));
     return true;
 }
+std::string Write(const C::ExpectReadout& r) { return r.readout + " " + QuoteScenarioText(r.text); }
 
 // --- expect knob DEGREES
-bool ParseExpectKnob(ScenarioArguments& a, ScenarioCommand* c) { return a.Real(0, "knob value", &c->value); }
-bool RunExpectKnob(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Parse(ArgumentReader& a, C::ExpectKnob* k) { return a.Real(0, "knob value", &k->degrees); }
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectKnob& k)
 {
     const ElementState* knob = FindKnob(p.host);
     if (!knob)
         return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
-    p.Check(c, fabs(knob->value - c.value) <= KnobTolerance, "knob " + ShortNumber(c.value), ShortNumber(knob->value));
+    p.Check(c, fabs(knob->value - k.degrees) <= KnobTolerance, "knob " + ShortNumber(k.degrees),
+            ShortNumber(knob->value));
     return true;
 }
+std::string Write(const C::ExpectKnob& k) { return ExactNumber(k.degrees); }
 
 // --- expect tooltip "TEXT"
-bool ParseExpectTooltip(ScenarioArguments& a, ScenarioCommand* c) { return a.Text(0, "the tooltip", &c->text); }
-bool RunExpectTooltip(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Parse(ArgumentReader& a, C::ExpectTooltip* t) { return a.Text(0, "the tooltip", &t->text); }
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectTooltip& t)
 {
     const std::string got = GaugeTooltip(p.host.gauge().mouse_areas);
-    p.Check(c, got == c.text, "tooltip " + Quoted(c.text), Quoted(got));
+    p.Check(c, got == t.text, "tooltip " + Quoted(t.text), Quoted(got));
     return true;
 }
+std::string Write(const C::ExpectTooltip& t) { return QuoteScenarioText(t.text); }
 
 // --- expect cursor X Y up|down|none
-bool ParseExpectCursor(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::ExpectCursor* e)
 {
-    static const int32_t cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
     int which;
-    if (!a.Point(0, c) || !a.Word(2, {"up", "down", "none"}, "cursor ", &which))
+    if (!a.Point(0, &e->at) || !a.Word(2, CursorWords, "cursor ", &which))
         return false;
-    c->cursor = cursors[which];
+    e->cursor = Cursors[which];
     return true;
 }
-bool RunExpectCursor(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectCursor& e)
 {
-    const int32_t got = p.host.HitAt(c.x, c.y).cursor;
-    p.Check(c, got == c.cursor,
-            "cursor " + CursorName(c.cursor) + " at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")",
+    const int32_t got = p.host.HitAt(e.at.x, e.at.y).cursor;
+    p.Check(c, got == e.cursor,
+            "cursor " + CursorName(e.cursor) + " at (" + std::to_string(e.at.x) + ", " + std::to_string(e.at.y) + ")",
             CursorName(got));
     return true;
 }
+std::string Write(const C::ExpectCursor& e)
+{
+    const size_t which = std::find(std::begin(Cursors), std::end(Cursors), e.cursor) - std::begin(Cursors);
+    return PointText(e.at) + " " + CursorWords[std::min(which, CursorWords.size() - 1)];
+}
 
 // The frame the gauge last drew, or null with the refusal printed.
-const Frame* DrawnFrame(ScenarioPlayer& p, const ScenarioCommand& c)
+const Frame* DrawnFrame(ScenarioPlayer& p, const C& c)
 {
     if (p.host.has_frame())
         return &p.host.frame();
@@ -231,125 +265,168 @@ const Frame* DrawnFrame(ScenarioPlayer& p, const ScenarioCommand& c)
     return nullptr;
 }
 
-bool WriteFrame(ScenarioPlayer& p, const ScenarioCommand& c, const Frame& frame, const std::string& path)
+bool WriteFrame(ScenarioPlayer& p, const C& c, const Frame& frame, const std::string& path)
 {
     std::string error;
     if (!WriteFramePng(frame, path, &error))
         return p.Refuse(c, error);
-    fprintf(p.out, "wrote %s\n", path.c_str());
+    p.Print("wrote " + path);
     return true;
 }
 
-bool ParsePngFile(ScenarioArguments& a, size_t at, ScenarioCommand* c)
+bool ParsePngFile(ArgumentReader& a, size_t at, std::string* file)
 {
-    c->text = a.text(at);
-    const size_t n = c->text.size();
-    if (n < 5 || c->text.compare(n - 4, 4, ".png") != 0)
-        return a.Fail("snapshot file '" + c->text + "' should end in .png");
+    *file = a.text(at);
+    const size_t n = file->size();
+    if (n < 5 || file->compare(n - 4, 4, ".png") != 0)
+        return SetError(a.error(), "snapshot file '" + Echoed(*file) + "' should end in .png");
+    return true;
+}
+
+// The reference as a frame, or false with the refusal printed.
+bool ReadReference(ScenarioPlayer& p, const C& c, const std::string& path, const Frame& drawn, Frame* reference)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, &bytes))
+        return p.Refuse(c, "cannot read reference " + path + " (run --update-snapshots writes it)");
+    DecodedPng png;
+    std::string error;
+    if (!DecodePng(bytes, &png, &error))
+        return p.Refuse(c, "reference " + path + " is not a PNG this host reads: " + error);
+    if (png.width != drawn.width || png.height != drawn.height)
+        return p.Refuse(c, "reference " + path + " is " + std::to_string(png.width) + " x " +
+                               std::to_string(png.height) + ", the frame " + std::to_string(drawn.width) + " x " +
+                               std::to_string(drawn.height) + " (another --scale?)");
+    reference->width = png.width;
+    reference->height = png.height;
+    reference->rgb = std::move(png.rgb);
     return true;
 }
 
 // --- expect snapshot FILE.png [TOLERANCE [PIXELS]]
-bool ParseExpectSnapshot(ScenarioArguments& a, ScenarioCommand* c)
+bool Parse(ArgumentReader& a, C::ExpectSnapshot* s)
 {
-    int64_t number;
-    if (!ParsePngFile(a, 0, c))
-        return false;
-    if (a.size() >= 2) {
-        if (!a.Integer(1, 0, MaxChannelTolerance, "tolerance",
-                       "a whole number from 0 to " + std::to_string(MaxChannelTolerance), &number))
-            return false;
-        c->tolerance = int(number);
-    }
-    if (a.size() == 3) {
-        if (!a.Integer(2, 0, MaxAllowedPixels, "pixel count", "a whole number from 0 up", &number))
-            return false;
-        c->allowed_pixels = number;
-    }
-    return true;
+    const WholeRange tolerances{0, MaxChannelTolerance};
+    return ParsePngFile(a, 0, &s->reference) &&
+           (a.size() < 2 || a.Whole(1, tolerances, "tolerance", RangeText(tolerances), &s->tolerance)) &&
+           (a.size() < 3 ||
+            a.Whole(2, {0, MaxAllowedPixels}, "pixel count", "a whole number from 0 up", &s->allowed_pixels));
 }
-bool RunExpectSnapshot(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Run(ScenarioPlayer& p, const C& c, const C::ExpectSnapshot& s)
 {
     const Frame* frame = DrawnFrame(p, c);
     if (!frame)
         return false;
     const std::string folder = std::filesystem::path(p.file()).parent_path().string();
-    const std::string reference_path = PathIn(folder, c.text);
+    const std::string reference_path = PathIn(folder, s.reference);
     if (p.options.update_snapshots) {
         if (!WriteFrame(p, c, *frame, reference_path))
             return false;
         ++p.references_written;
         return true;
     }
-
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(reference_path, &bytes))
-        return p.Refuse(c, "cannot read reference " + reference_path + " (run --update-snapshots writes it)");
-    DecodedPng reference;
-    std::string error;
-    if (!DecodePng(bytes, &reference, &error))
-        return p.Refuse(c, "reference " + reference_path + " is not a PNG this host reads: " + error);
-    if (reference.width != frame->width || reference.height != frame->height)
-        return p.Refuse(c, "reference " + reference_path + " is " + std::to_string(reference.width) + " x " +
-                               std::to_string(reference.height) + ", the frame " + std::to_string(frame->width) +
-                               " x " + std::to_string(frame->height) + " (another --scale?)");
     Frame expected;
-    expected.width = reference.width;
-    expected.height = reference.height;
-    expected.rgb = std::move(reference.rgb);
-
-    const FrameDifference d = CompareFrames(*frame, expected, c.tolerance);
-    if (d.over_tolerance <= c.allowed_pixels) {
+    if (!ReadReference(p, c, reference_path, *frame, &expected))
+        return false;
+    const FrameDifference d = CompareFrames(*frame, expected, s.tolerance);
+    if (d.over_tolerance <= s.allowed_pixels) {
         p.Check(c, true, "", "");
         return true;
     }
-    p.Fail(c, "snapshot differs from " + reference_path + ": " + std::to_string(d.over_tolerance) +
-                  " pixels over tolerance in " + std::to_string(d.x0) + ".." + std::to_string(d.x1) + ", " +
-                  std::to_string(d.y0) + ".." + std::to_string(d.y1) + ", largest difference " +
-                  std::to_string(d.largest));
-    const std::string name = std::filesystem::path(c.text).stem().string();
+    p.ExpectationFailed(c, "snapshot differs from " + reference_path + ": " + std::to_string(d.over_tolerance) +
+                               " pixels over tolerance in " + std::to_string(d.x0) + ".." + std::to_string(d.x1) +
+                               ", " + std::to_string(d.y0) + ".." + std::to_string(d.y1) + ", largest difference " +
+                               std::to_string(d.largest));
+    const std::string name = std::filesystem::path(s.reference).stem().string();
     return WriteFrame(p, c, *frame, PathIn(p.out_dir, name + ".actual.png")) &&
-           WriteFrame(p, c, DiffImage(*frame, expected, c.tolerance), PathIn(p.out_dir, name + ".diff.png"));
+           WriteFrame(p, c, DiffImage(*frame, expected, s.tolerance), PathIn(p.out_dir, name + ".diff.png"));
+}
+std::string Write(const C::ExpectSnapshot& s)
+{
+    std::string line = FileWord(s.reference);
+    if (s.tolerance || s.allowed_pixels)
+        line += Format(" %d", s.tolerance);
+    if (s.allowed_pixels)
+        line += Format(" %lld", (long long)s.allowed_pixels);
+    return line;
 }
 
 // --- snapshot FILE.png
-bool ParseSnapshot(ScenarioArguments& a, ScenarioCommand* c) { return ParsePngFile(a, 0, c); }
-bool RunSnapshot(ScenarioPlayer& p, const ScenarioCommand& c)
+bool Parse(ArgumentReader& a, C::Snapshot* s) { return ParsePngFile(a, 0, &s->file); }
+bool Run(ScenarioPlayer& p, const C& c, const C::Snapshot& s)
 {
     const Frame* frame = DrawnFrame(p, c);
-    if (!frame || !WriteFrame(p, c, *frame, PathIn(p.out_dir, c.text)))
+    if (!frame || !WriteFrame(p, c, *frame, PathIn(p.out_dir, s.file)))
         return false;
     ++p.snapshots;
     return true;
+}
+std::string Write(const C::Snapshot& s) { return FileWord(s.file); }
+
+template <class Kind>
+bool ParseAs(ArgumentReader& reader, C* command)
+{
+    Kind arguments;
+    if (!Parse(reader, &arguments))
+        return false;
+    command->arguments = std::move(arguments);
+    return true;
+}
+
+template <class Kind>
+bool RunAs(ScenarioPlayer& player, const C& command)
+{
+    return Run(player, command, std::get<Kind>(command.arguments));
+}
+
+template <class Kind>
+std::string WriteAs(const C& command)
+{
+    return Write(std::get<Kind>(command.arguments));
+}
+
+template <class Kind>
+const FacePoint* PressedAt(const C& command)
+{
+    return &std::get<Kind>(command.arguments).at;
+}
+
+enum Effects { Draws = 1, PressesAt = 2, ReadsFrame = 4, Expects = 8 };
+
+// A row whose functions are the Parse, Run and Write above for its kind of
+// arguments.
+template <class Kind>
+ScenarioCommandType Row(const char* name, const char* usage, const char* summary, int effects = 0)
+{
+    const FacePoint* (*pressed_at)(const C&) = nullptr;
+    if constexpr (requires(const Kind& k) { k.at; })
+        if (effects & PressesAt)
+            pressed_at = PressedAt<Kind>;
+    return {name,          usage,          summary,
+            C::Arguments(Kind{}).index(),  ParseAs<Kind>, RunAs<Kind>, WriteAs<Kind>,
+            (effects & (Draws | PressesAt)) != 0, (effects & ReadsFrame) != 0, (effects & Expects) != 0, pressed_at};
 }
 
 }  // namespace
 
 const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
 {
-    using C = ScenarioCommand;
     static const std::vector<ScenarioCommandType> types = {
-        {C::SetVariable, "var", "N VALUE", "host variable N reads VALUE from the next frame on", ParseVar, RunVar},
-        {C::RunFrames, "frame", "[COUNT]", "run COUNT frames (default 1): update, then draw", ParseFrame, RunFrame,
-         true},
-        {C::Click, "click", "X Y [left|right]", "press and release a button there, then one frame", ParseClick,
-         RunClick, true, true},
-        {C::Hold, "hold", "X Y SECONDS", "hold the left button there, frames running", ParseHold, RunHold, true, true},
-        {C::ExpectEvent, "expect event", "EVENT VALUE", "the oldest key event not yet checked", ParseExpectEvent,
-         RunExpectEvent},
-        {C::ExpectNoEvent, "expect no-event", "", "no key event left unchecked", NoArguments, RunExpectNoEvent},
-        {C::ExpectReadout, "expect readout", "left|right|PLACE \"TEXT\"",
-         "that readout's text after the last frame; PLACE as in describe's tree: 2.1",
-         ParseExpectReadout, RunExpectReadout},
-        {C::ExpectKnob, "expect knob", "DEGREES", "the knob's last value", ParseExpectKnob, RunExpectKnob},
-        {C::ExpectTooltip, "expect tooltip", "\"TEXT\"", "the gauge's tooltip", ParseExpectTooltip, RunExpectTooltip},
-        {C::ExpectCursor, "expect cursor", "X Y up|down|none", "the cursor over that point (off the face: none)",
-         ParseExpectCursor, RunExpectCursor},
-        {C::ExpectSnapshot, "expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
-         "the last frame against a reference beside the scenario",
-         ParseExpectSnapshot, RunExpectSnapshot},
-        {C::Snapshot, "snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ParseSnapshot,
-         RunSnapshot},
+        Row<C::SetVariable>("var", "N VALUE", "host variable N reads VALUE from the next frame on"),
+        Row<C::RunFrames>("frame", "[COUNT]", "run COUNT frames (default 1): update, then draw", Draws),
+        Row<C::Click>("click", "X Y [left|right]", "press and release a button there, then one frame", PressesAt),
+        Row<C::Hold>("hold", "X Y SECONDS", "hold the left button there, frames running", PressesAt),
+        Row<C::ExpectEvent>("expect event", "EVENT VALUE", "the oldest key event not yet checked", Expects),
+        Row<C::ExpectNoEvent>("expect no-event", "", "no key event left unchecked", Expects),
+        Row<C::ExpectReadout>("expect readout", "left|right|PLACE \"TEXT\"",
+                              "that readout's text after the last frame; PLACE as in describe's tree: 2.1", Expects),
+        Row<C::ExpectKnob>("expect knob", "DEGREES", "the knob's last value", Expects),
+        Row<C::ExpectTooltip>("expect tooltip", "\"TEXT\"", "the gauge's tooltip", Expects),
+        Row<C::ExpectCursor>("expect cursor", "X Y up|down|none", "the cursor over that point (off the face: none)",
+                             Expects),
+        Row<C::ExpectSnapshot>("expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
+                               "the last frame against a reference beside the scenario", ReadsFrame | Expects),
+        Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ReadsFrame),
     };
     return types;
 }
@@ -357,9 +434,21 @@ const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
 const ScenarioCommandType& TypeOf(const ScenarioCommand& command)
 {
     for (const ScenarioCommandType& type : ScenarioCommandTypes())
-        if (type.kind == command.kind)
+        if (type.kind == command.arguments.index())
             return type;
     return ScenarioCommandTypes().front();  // every kind has its row
+}
+
+std::string ScenarioLine(const ScenarioCommand& command)
+{
+    const ScenarioCommandType& type = TypeOf(command);
+    const std::string arguments = type.write(command);
+    return type.name + (arguments.empty() ? "" : " " + arguments);
+}
+
+bool PlayCommand(ScenarioPlayer& player, const ScenarioCommand& command)
+{
+    return TypeOf(command).run(player, command);
 }
 
 std::string ScenarioGrammar()

@@ -3,15 +3,32 @@
 // then the row's parse function reads the arguments.
 #include "gauge_host/scenario/scenario_parser.h"
 
-#include <math.h>
-#include <stdlib.h>
+#include <string_view>
 
-#include "gauge_host/records/record_walk.h"
-#include "gauge_host/scenario/scenario_commands.h"
+#include "common/file_bytes.h"
 #include "common/set_error.h"
-#include "common/numbers.h"
+#include "common/text_format.h"
+#include "gauge_host/scenario/scenario_arguments.h"
+#include "gauge_host/scenario/scenario_commands.h"
 
 namespace {
+
+// A quoted text from line[i], the opening quote; i ends past the closing one.
+bool QuotedText(const std::string& line, size_t* i, ScenarioToken* token, std::string* error)
+{
+    *token = {"", true};
+    for (++*i;; ++*i) {
+        if (*i == line.size())
+            return SetError(error, "text has no closing quote");
+        if (line[*i] == '"')
+            break;
+        if (line[*i] == '\\' && *i + 1 < line.size() && (line[*i + 1] == '"' || line[*i + 1] == '\\'))
+            ++*i;
+        token->text.push_back(line[*i]);
+    }
+    ++*i;
+    return true;
+}
 
 // Splits one line into words and quoted texts; drops the comment.
 bool Tokenize(const std::string& line, std::vector<ScenarioToken>* tokens, std::string* error)
@@ -25,19 +42,9 @@ bool Tokenize(const std::string& line, std::vector<ScenarioToken>* tokens, std::
         } else if (c == '#') {
             break;
         } else if (c == '"') {
-            ScenarioToken token{"", true};
-            for (++i;; ++i) {
-                if (i == line.size()) {
-                    *error = "text has no closing quote";
-                    return false;
-                }
-                if (line[i] == '"')
-                    break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
-                    ++i;
-                token.text.push_back(line[i]);
-            }
-            ++i;
+            ScenarioToken token;
+            if (!QuotedText(line, &i, &token, error))
+                return false;
             tokens->push_back(std::move(token));
         } else {
             ScenarioToken token;
@@ -47,60 +54,6 @@ bool Tokenize(const std::string& line, std::vector<ScenarioToken>* tokens, std::
         }
     }
     return true;
-}
-
-// Decimal or 0x hex, optional sign, within [min, max].
-bool ParseInteger(const ScenarioToken& token, int64_t min, int64_t max, int64_t* out)
-{
-    if (token.quoted)
-        return false;
-    const char* p = token.text.c_str();
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    int base = 10;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        base = 16;
-        p += 2;
-    }
-    if (!*p)
-        return false;
-    int64_t magnitude = 0;
-    for (; *p; ++p) {
-        int digit;
-        if (*p >= '0' && *p <= '9')
-            digit = *p - '0';
-        else if (base == 16 && *p >= 'a' && *p <= 'f')
-            digit = *p - 'a' + 10;
-        else if (base == 16 && *p >= 'A' && *p <= 'F')
-            digit = *p - 'A' + 10;
-        else
-            return false;
-        magnitude = magnitude * base + digit;
-        if (magnitude > (int64_t(1) << 40))
-            return false;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value < min || value > max)
-        return false;
-    *out = value;
-    return true;
-}
-
-// The token as an error line quotes it: a quoted text keeps its quotes, so
-// "up" given where the word up belongs reads as the mistake it is.
-std::string Shown(const ScenarioToken& token)
-{
-    return token.quoted ? "\"" + token.text + "\"" : "'" + token.text + "'";
-}
-
-// "a, b or c" (last = " or "), or "a|b|c" (both "|").
-std::string Join(const std::vector<std::string>& words, const char* between, const char* last)
-{
-    std::string text;
-    for (size_t i = 0; i < words.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == words.size() ? last : between) + words[i];
-    return text;
 }
 
 std::string Usage(const ScenarioCommandType& type)
@@ -131,11 +84,14 @@ const ScenarioCommandType* Lookup(const std::vector<ScenarioToken>& tokens, size
             return &type;
     }
     if (second_words.empty())
-        return SetError(error, "unknown command '" + tokens[0].text + "' (" + Join(commands, ", ", ", ") + ")"),
+        return SetError(error, "unknown command " + ShownToken(tokens[0]) + " (" + JoinWords(commands, ", ", ", ") +
+                                   ")"),
                nullptr;
     if (tokens.size() < 2)
-        return SetError(error, "usage: " + tokens[0].text + " " + Join(second_words, "|", "|") + " ..."), nullptr;
-    return SetError(error, "unknown expectation " + Shown(tokens[1]) + " (" + Join(second_words, ", ", ", ") + ")"),
+        return SetError(error, "usage: " + tokens[0].text + " " + JoinWords(second_words, "|", "|") + " ..."),
+               nullptr;
+    return SetError(error, "unknown expectation " + ShownToken(tokens[1]) + " (" +
+                               JoinWords(second_words, ", ", ", ") + ")"),
            nullptr;
 }
 
@@ -145,104 +101,16 @@ bool ParseLine(const std::vector<ScenarioToken>& tokens, ScenarioCommand* comman
     const ScenarioCommandType* type = Lookup(tokens, &used, error);
     if (!type)
         return false;
-    command->kind = type->kind;
     const std::vector<ScenarioToken> arguments(tokens.begin() + used, tokens.end());
     size_t least, most;
     UsageCounts(type->arguments, &least, &most);
     if (arguments.size() < least || arguments.size() > most)
         return SetError(error, Usage(*type));
-    ScenarioArguments reader(arguments, error);
+    ArgumentReader reader(arguments, error);
     return type->parse(reader, command);
 }
 
 }  // namespace
-
-// The counts a usage allows: every word, less those in [brackets].
-void UsageCounts(const char* usage, size_t* least, size_t* most)
-{
-    *least = *most = 0;
-    for (const char* p = usage; *p;) {
-        while (*p == ' ')
-            ++p;
-        if (!*p)
-            break;
-        ++*most;
-        if (*p != '[')
-            ++*least;
-        while (*p && *p != ' ')
-            ++p;
-    }
-}
-
-bool ScenarioArguments::Fail(const std::string& message)
-{
-    *error_ = message;
-    return false;
-}
-
-bool ScenarioArguments::Integer(size_t at, int64_t min, int64_t max, const char* what, const std::string& range,
-                                int64_t* out)
-{
-    if (!ParseInteger(tokens_[at], min, max, out))
-        return Fail(std::string(what) + " '" + tokens_[at].text + "' is not " + range);
-    return true;
-}
-
-bool ScenarioArguments::Real(size_t at, const char* what, double* out)
-{
-    const ScenarioToken& token = tokens_[at];
-    int64_t whole;
-    if (ParseInteger(token, -(int64_t(1) << 40), int64_t(1) << 40, &whole)) {
-        *out = double(whole);
-        return true;
-    }
-    // Decimal only: strtod would also read hex fractions such as 0x1p3.
-    const bool number = !token.quoted && token.text.find_first_of("xXpP") == std::string::npos &&
-                        ParseReal(token.text, out);
-    return number || Fail(std::string(what) + " '" + token.text + "' is not a number");
-}
-
-bool ScenarioArguments::Point(size_t at, ScenarioCommand* command)
-{
-    int64_t x, y;
-    if (!ParseInteger(tokens_[at], -MaxCoordinate, MaxCoordinate, &x) ||
-        !ParseInteger(tokens_[at + 1], -MaxCoordinate, MaxCoordinate, &y))
-        return Fail("point '" + tokens_[at].text + " " + tokens_[at + 1].text +
-                    "' is not two whole numbers of face pixels");
-    command->x = int(x);
-    command->y = int(y);
-    return true;
-}
-
-bool ScenarioArguments::Text(size_t at, const char* what, std::string* out)
-{
-    if (!tokens_[at].quoted)
-        return Fail(std::string(what) + " must be in double quotes, as in \"" + tokens_[at].text + "\"");
-    *out = tokens_[at].text;
-    return true;
-}
-
-bool ScenarioArguments::Word(size_t at, const std::vector<const char*>& words, const char* what, int* index)
-{
-    for (size_t i = 0; i < words.size() && !tokens_[at].quoted; ++i)
-        if (tokens_[at].text == words[i]) {
-            *index = int(i);
-            return true;
-        }
-    return Fail(what + Shown(tokens_[at]) + " should be " +
-                Join(std::vector<std::string>(words.begin(), words.end()), ", ", " or "));
-}
-
-std::string QuoteScenarioText(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    return quoted + "\"";
-}
 
 bool ParseScenario(const char* text, size_t size, const std::string& file, Scenario* scenario, std::string* error)
 {
@@ -250,22 +118,15 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
     scenario->file = file;
     bool drawn = false;
     int line_number = 0;
-    size_t start = 0;
-    while (start < size) {
-        ++line_number;
-        size_t end = start;
-        while (end < size && text[end] != '\n')
-            ++end;
-        std::string line(text + start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string where = file + ":" + std::to_string(line_number) + ": ";
+    const std::string_view all(text, size);
+    for (size_t start = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; start < size;) {
+        const std::string_view line = NextLine(all, &start);
+        const std::string where = file + ":" + std::to_string(++line_number) + ": ";
         std::vector<ScenarioToken> tokens;
         std::string message;
         if (line.find('\0') != std::string::npos)
             return SetError(error, where + "a NUL byte: this is not a text file");
-        if (!Tokenize(line, &tokens, &message))
+        if (!Tokenize(std::string(line), &tokens, &message))
             return SetError(error, where + message);
         if (tokens.empty())
             continue;
@@ -273,10 +134,20 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
         command.line = line_number;
         if (!ParseLine(tokens, &command, &message))
             return SetError(error, where + message);
-        drawn = drawn || TypeOf(command).draws;
-        if ((command.kind == ScenarioCommand::Snapshot || command.kind == ScenarioCommand::ExpectSnapshot) && !drawn)
+        if (TypeOf(command).reads_frame && !drawn)
             return SetError(error, where + "snapshot before any frame was drawn (run 'frame' first)");
+        drawn = drawn || TypeOf(command).draws;
         scenario->commands.push_back(std::move(command));
     }
+    return true;
+}
+
+bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>* text, std::string* error)
+{
+    bool too_large;
+    if (!ReadFileBytes(path, MaxScenarioBytes, text, &too_large))
+        return SetError(error, path + (too_large ? ": larger than the " + std::to_string(MaxScenarioBytes >> 20) +
+                                                       " MB a scenario may be"
+                                                 : ": cannot read the scenario"));
     return true;
 }

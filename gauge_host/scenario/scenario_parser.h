@@ -3,10 +3,12 @@
 // The commands are the rows of scenario_commands.h (`gauge-host run --help`
 // lists them).
 //
-// '#' starts a comment outside quotes. Numbers are decimal or 0x hex, with
-// an optional sign; event values may be given as their 32-bit pattern
-// (0xFFFFC180 is -16000). Points are in unscaled face pixels. Texts are in
-// double quotes, with \" and \\ for a quote and a backslash.
+// Lines end in LF, CR LF or CR; a UTF-8 byte order mark at the start is
+// skipped. '#' starts a comment outside quotes. Numbers are read as
+// common/numbers.h reads them: decimal or 0x hex, with an optional sign;
+// event values may be given as their 32-bit pattern (0xFFFFC180 is
+// -16000). Points are in unscaled face pixels. Texts are in double quotes,
+// with \" and \\ for a quote and a backslash.
 //
 // Usage:
 //   Scenario scenario;
@@ -18,52 +20,20 @@
 #pragma once
 
 #include <stddef.h>
+
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
-constexpr int MaxFrameCount = 1000000;
-constexpr double MaxHoldSeconds = 3600;
-constexpr int64_t MaxAllowedPixels = int64_t(1) << 40;  // expect snapshot: beyond any frame's size
+#include "gauge_host/scenario/scenario.h"
 
-struct ScenarioCommand {
-    enum Kind {
-        SetVariable,
-        RunFrames,
-        Click,
-        Hold,
-        ExpectEvent,
-        ExpectNoEvent,
-        ExpectReadout,
-        ExpectKnob,
-        ExpectTooltip,
-        ExpectCursor,
-        ExpectSnapshot,
-        Snapshot,
-    };
-    Kind kind = RunFrames;
-    int line = 0;
-    uint32_t number = 0;  // variable (var) or event (expect event)
-    double value = 0;     // var value, hold seconds, knob degrees
-    int32_t event_value = 0;
-    int count = 1;        // frames
-    int x = 0, y = 0;
-    bool right_button = false;
-    bool right_readout = false;
-    std::string place;    // expect readout by tree place ("2", "1.3"); empty: left or right
-    int32_t cursor = 0;
-    int tolerance = 0;    // expect snapshot: per channel
-    int64_t allowed_pixels = 0;  // expect snapshot: over the tolerance
-    std::string text;     // readout text, tooltip, snapshot file
-};
-
-struct Scenario {
-    std::string file;
-    std::vector<ScenarioCommand> commands;
-};
-
-// text in double quotes, as the parser reads it back.
-std::string QuoteScenarioText(const std::string& text);
+// A scenario file is read whole, and at most this large: a scenario past it
+// is refused before anything is read into memory beyond it.
+constexpr size_t MaxScenarioBytes = size_t(10) << 20;
 
 bool ParseScenario(const char* text, size_t size, const std::string& file, Scenario* scenario, std::string* error);
+
+// The scenario file's text; false with "PATH: cannot read the scenario"
+// or "PATH: larger than the 10 MB a scenario may be".
+bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>* text, std::string* error);

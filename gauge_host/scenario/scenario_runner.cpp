@@ -1,89 +1,87 @@
 // Plays the rows of scenario_commands.h one after another on the host.
 #include "gauge_host/scenario/scenario_runner.h"
 
+#include <algorithm>
+
 #include "common/file_bytes.h"
+#include "common/text_format.h"
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_player.h"
 
 namespace {
 
-// A click or hold off the face reaches no mouse area: it would do nothing,
-// and the expectations after it would hold for the wrong reason.
-bool PointsOnFace(const PanelHost& host, const Scenario& scenario, FILE* err)
+bool HoldsExpectation(const Scenario& scenario)
 {
-    for (const ScenarioCommand& c : scenario.commands) {
-        if (!TypeOf(c).presses_at || (c.x >= 0 && c.y >= 0 && c.x < host.width() && c.y < host.height()))
-            continue;
-        fprintf(err, "%s:%d: point (%d, %d) is off the %d x %d face: a %s there would reach nothing\n",
-                scenario.file.c_str(), c.line, c.x, c.y, host.width(), host.height(), TypeOf(c).name);
-        return false;
-    }
-    return true;
+    return std::any_of(scenario.commands.begin(), scenario.commands.end(),
+                       [](const ScenarioCommand& c) { return TypeOf(c).expectation; });
+}
+
+// "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
+// run checked, and says when it checked nothing.
+std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const PanelHost& host,
+                        const std::string& out_dir)
+{
+    const std::string checked =
+        HoldsExpectation(scenario)
+            ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
+            : "holds no expectation, nothing was checked";
+    return scenario.file + ": " + checked +
+           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)host.frames(),
+                  int(host.key_events().size()), player.snapshots) +
+           PathIn(out_dir, "events.csv");
 }
 
 }  // namespace
 
-void ScenarioPlayer::RunFrame()
+const ScenarioCommand* PressOffFace(const PanelHost& host, const Scenario& scenario)
 {
-    host.RunFrame();
-    if (options.animation && host.has_frame())
-        options.animation->AddFrame(host.frame());
-}
-
-void ScenarioPlayer::Fail(const ScenarioCommand& c, const std::string& message)
-{
-    ++expectations;
-    ++failures;
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
-}
-
-void ScenarioPlayer::Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got)
-{
-    ++expectations;
-    if (held)
-        return;
-    ++failures;
-    fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.file.c_str(), c.line, expected.c_str(), got.c_str());
-}
-
-bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message)
-{
-    fprintf(err_, "%s:%d: %s\n", scenario_.file.c_str(), c.line, message.c_str());
-    return false;
-}
-
-void ScenarioPlayer::PrintNewEvents()
-{
-    for (; printed_ < host.key_events().size(); ++printed_)
-        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out);
+    for (const ScenarioCommand& c : scenario.commands) {
+        const ScenarioCommandType& type = TypeOf(c);
+        if (!type.pressed_at)
+            continue;
+        const FacePoint at = *type.pressed_at(c);
+        if (at.x < 0 || at.y < 0 || at.x >= host.width() || at.y >= host.height())
+            return &c;
+    }
+    return nullptr;
 }
 
 int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options)
 {
-    if (!PointsOnFace(*host, scenario, err))
-        return ExitBadInput;
     ScenarioPlayer player(host, scenario, out_dir, out, err, options);
+    // A click or hold off the face would do nothing, and the expectations
+    // after it would hold for the wrong reason.
+    if (const ScenarioCommand* c = PressOffFace(*host, scenario)) {
+        const FacePoint at = *TypeOf(*c).pressed_at(*c);
+        player.Refuse(*c, Format("point (%d, %d) is off the %d x %d face: a %s there would reach nothing", at.x,
+                                 at.y, host->width(), host->height(), TypeOf(*c).name));
+        return ExitBadInput;
+    }
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
-        runnable = TypeOf(c).run(player, c);
+        runnable = PlayCommand(player, c);
         player.PrintNewEvents();
         if (!runnable)
             break;
     }
     std::string error;
     if (!WriteEventsCsv(*host, out_dir, &error)) {
-        fprintf(err, "%s: %s\n", scenario.file.c_str(), error.c_str());
+        player.PrintError(scenario.file + ": " + error);
         return ExitBadInput;
     }
-    fprintf(out, "%s: %d of %d expectations held; %lld frames, %d key events, %d snapshots; events in %s\n",
-            scenario.file.c_str(), player.expectations - player.failures, player.expectations,
-            (long long)host->frames(), int(host->key_events().size()), player.snapshots,
-            PathIn(out_dir, "events.csv").c_str());
-    if (options.update_snapshots)
-        fprintf(out, "%s: %d references written\n", scenario.file.c_str(), player.references_written);
+    // A command that cannot run said why in its one line; the counts of a
+    // run cut short would only mislead.
     if (!runnable)
         return ExitBadInput;
+    player.Print(SummaryLine(scenario, player, *host, out_dir));
+    if (options.update_snapshots)
+        player.Print(scenario.file + ": " + std::to_string(player.references_written) + " references written");
+    if (options.strict && !HoldsExpectation(scenario)) {
+        player.PrintError(scenario.file + ": holds no expectation, and --strict asks for at least one");
+        return ExitFailed;
+    }
     return player.failures ? ExitFailed : ExitOk;
 }
 

@@ -25,12 +25,14 @@
 
 #include "common/exit_status.h"
 #include "gauge_host/host/panel_host.h"
-#include "gauge_host/scenario/scenario_commands.h"
-#include "gauge_host/scenario/scenario_parser.h"
+#include "gauge_host/scenario/scenario.h"
 
 int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options = {});
 
+// The first command that would press a button off the face, where it would
+// reach no mouse area; null when none does.
+const ScenarioCommand* PressOffFace(const PanelHost& host, const Scenario& scenario);
+
 // DIR/events.csv with the host's key events so far.
 bool WriteEventsCsv(const PanelHost& host, const std::string& out_dir, std::string* error);
-

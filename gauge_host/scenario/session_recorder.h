@@ -10,7 +10,8 @@
 //
 // The time between inputs becomes `frame N`; a press and release with no
 // frame between becomes `click`, one held across frames `hold X Y
-// SECONDS`. Finish adds `expect` lines for every key event the gauge sent,
+// SECONDS`. Each line is written by its command's row (scenario_commands.h),
+// as the parser reads it back. Finish adds `expect` lines for every key event the gauge sent,
 // that no other came, and for both readouts and the knob as they stand, so
 // the recording is a regression test as it is.
 //

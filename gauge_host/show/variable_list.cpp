@@ -60,12 +60,12 @@ bool VariableList::ReadBox(uint32_t* number, double* value, std::string* message
 {
     const std::string number_text = WindowText(GetDlgItem(parent_, IdNumber));
     const std::string value_text = WindowText(GetDlgItem(parent_, IdValue));
-    if (!ParseVariableNumber(number_text, number)) {
+    if (!ReadWholeNumber(number_text, VariableNumbers, number)) {
         *message = "Set variable: \"" + number_text +
                    "\" is not a variable number (decimal or 0x hex, 0 to 0xFFFFFFFF).";
         return false;
     }
-    if (!ParseVariableValue(value_text, value)) {
+    if (!ReadRealNumber(value_text, {}, value)) {
         *message = "Set variable: \"" + value_text + "\" is not a number.";
         return false;
     }

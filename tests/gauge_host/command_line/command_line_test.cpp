@@ -11,6 +11,25 @@
 
 namespace {
 
+using C = ScenarioCommand;
+
+// The step's command as that kind, failing the case for another kind.
+template <class Kind>
+const Kind& As(const SnapshotStep& step)
+{
+    static const Kind other{};
+    const Kind* arguments = std::get_if<Kind>(&step.command.arguments);
+    EXPECT_NE(arguments, nullptr) << "a command of another kind";
+    return arguments ? *arguments : other;
+}
+
+// A megabyte of digits: a number no range holds.
+const std::string& LongWord()
+{
+    static const std::string word(1 << 20, '1');
+    return word;
+}
+
 bool Parse(std::vector<const char*> words, Options* options, std::string* error)
 {
     words.insert(words.begin(), "gauge-host");
@@ -78,22 +97,28 @@ TEST(CommandLine, GoodCommandLines)
              EXPECT_EQ(o.command, Options::Snapshot);
              EXPECT_EQ(o.png, "o.png");
              ASSERT_EQ(o.steps.size(), 1u);
-             EXPECT_FALSE(o.steps[0].set_variable);
-             EXPECT_EQ(o.steps[0].x, 150);
-             EXPECT_EQ(o.steps[0].y, 300);
-             EXPECT_EQ(o.steps[0].count, 30);
+             EXPECT_FALSE(o.steps[0].command.Is<C::SetVariable>());
+             EXPECT_EQ(As<C::Click>(o.steps[0]).at.x, 150);
+             EXPECT_EQ(As<C::Click>(o.steps[0]).at.y, 300);
+             EXPECT_EQ(o.steps[0].times, 30);
              EXPECT_EQ(o.view.scale, 8);
          }},
         {{"snapshot", "m.gau", "--var", "0x22E", "0.45", "--click", "450", "300", "o.png", "--click", "1", "2",
           "10000"},
          [](const Options& o) {
              ASSERT_EQ(o.steps.size(), 3u) << "in the order given";
-             EXPECT_TRUE(o.steps[0].set_variable);
-             EXPECT_EQ(o.steps[0].variable, 558u);
-             EXPECT_EQ(o.steps[0].value, 0.45);
-             EXPECT_EQ(o.steps[1].count, 1) << "COUNT left out: the next word is no number";
-             EXPECT_EQ(o.steps[2].count, MaxClicks);
+             EXPECT_TRUE(o.steps[0].command.Is<C::SetVariable>());
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).variable, 558u);
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).value, 0.45);
+             EXPECT_EQ(o.steps[1].times, 1) << "COUNT left out: the next word is no number";
+             EXPECT_EQ(o.steps[2].times, MaxClicks);
              EXPECT_EQ(o.png, "o.png");
+         }},
+        {{"snapshot", "m.gau", "o.png", "--var", "+558", " 1e-1 ", "--click", "+1", "0x2"}, [](const Options& o) {
+             ASSERT_EQ(o.steps.size(), 2u) << "numbers read as a scenario reads them";
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).variable, 558u);
+             EXPECT_EQ(As<C::SetVariable>(o.steps[0]).value, 0.1);
+             EXPECT_EQ(As<C::Click>(o.steps[1]).at, (FacePoint{1, 2}));
          }},
         {{"show", "m.gau", "--size", "800", "--log", "e.csv", "--light", "night"}, [](const Options& o) {
              EXPECT_EQ(o.command, Options::Show);
@@ -155,7 +180,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"run", "m.gau", "s.scenario", "--scale", "0.09"}, "--scale 0.09: not a number from 0.1 to 8"},
         {{"snapshot", "m.gau", "o.png", "--scale=big"}, "--scale big: not a number from 0.1 to 8"},
         {{"snapshot", "m.gau", "o.png", "--scale=nan"}, "--scale nan: not a number from 0.1 to 8"},
-        {{"snapshot", "m.gau", "o.png", "--scale="}, "--scale : not a number from 0.1 to 8"},
+        {{"snapshot", "m.gau", "o.png", "--scale="},
+         "option --scale needs a value, not an empty one (see gauge-host snapshot --help)"},
         {{"run", "m.gau", "s.scenario", "--light", "dusk"}, "--light dusk: should be day or night"},
         {{"show", "m.gau", "--light=Night"}, "--light Night: should be day or night"},
         {{"snapshot", "m.gau", "o.png", "--click", "abc", "1"},
@@ -184,7 +210,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"show", "m.gau", "--out", "d"}, "unknown option --out for show (see gauge-host show --help)"},
         {{"show", "m.gau", "--colour", "red"}, "unknown option --colour for show (see gauge-host show --help)"},
         {{"run", "m.gau", "s.scenario", "--fpu", "32"}, "--fpu 32: should be 24, 53 or 64 (bits of x87 precision)"},
-        {{"snapshot", "m.gau", "o.png", "--fpu="}, "--fpu : should be 24, 53 or 64 (bits of x87 precision)"},
+        {{"snapshot", "m.gau", "o.png", "--fpu="},
+         "option --fpu needs a value, not an empty one (see gauge-host snapshot --help)"},
         {{"run", "m.gau", "s.scenario", "--call-timeout", "-1"},
          "--call-timeout -1: not a whole number of seconds from 0 to 3600"},
         {{"show", "m.gau", "--call-timeout", "0.5"}, "--call-timeout 0.5: not a whole number of seconds from 0 to 3600"},
@@ -205,6 +232,23 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"snapshot", "m.gau", "o.png", "--update-snapshots"},
          "unknown option --update-snapshots for snapshot (see gauge-host snapshot --help)"},
         {{"show", "m.gau", "--record"}, "option --record needs a value (see gauge-host show --help)"},
+        // An empty value would silently stand for the default.
+        {{"run", "m.gau", "s.scenario", "--out", ""},
+         "option --out needs a value, not an empty one (see gauge-host run --help)"},
+        {{"describe", "m.gau", "--gauge", ""},
+         "option --gauge needs a value, not an empty one (see gauge-host describe --help)"},
+        {{"run", "m.gau", "s.scenario", "--gauge="},
+         "option --gauge needs a value, not an empty one (see gauge-host run --help)"},
+        {{"show", "m.gau", "--log", ""}, "option --log needs a value, not an empty one (see gauge-host show --help)"},
+        {{"snapshot", "m.gau", "o.png", "--var", "558", ""},
+         "option --var needs a value, not an empty one (see gauge-host snapshot --help)"},
+        {{"run", "m.gau", "s.scenario", "--strict=yes"}, "option --strict takes no value (see gauge-host run --help)"},
+        // What the user typed comes back printable and cut short.
+        {{"run\x1B[2J", "m.gau"},
+         "unknown command 'run\\x1B[2J' (describe, run, snapshot, show; see gauge-host --help)"},
+        {{"run", "m.gau", "s.scenario", "--scale", LongWord().c_str()},
+         "--scale 111111111111111111111111111111111111111111111111111111111111...: not a number from 0.1 to 8"},
+        {{"show", "m.gau", "--light", "dim\n"}, "--light dim\\x0A: should be day or night"},
         {{"run", "m.gau", "s.scenario", "--record", "r.scenario"},
          "unknown option --record for run (see gauge-host run --help)"},
     };
@@ -217,6 +261,23 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         EXPECT_FALSE(Parse(c.words, &options, &error)) << "case " << name;
         EXPECT_EQ(error, c.error) << "case " << name;
     }
+}
+
+// snapshot plays its steps as run plays a scenario's lines: a --click's
+// COUNT is that many clicks, each with its frame, and a frame ends it.
+TEST(CommandLine, SnapshotStepsAreAScenario)
+{
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"snapshot", "m.gau", "o.png", "--var", "558", "0.4", "--click", "450", "300", "3", "--click",
+                       "1", "2"},
+                      &options, &error))
+        << error;
+    const Scenario scenario = SnapshotScenario(options);
+    std::string lines;
+    for (const ScenarioCommand& c : scenario.commands)
+        lines += ScenarioLine(c) + "\n";
+    EXPECT_EQ(lines, "var 558 0.4\nclick 450 300\nclick 450 300\nclick 450 300\nclick 1 2\nframe\n");
 }
 
 TEST(CommandLine, EachCommandHasItsHelp)

@@ -4,19 +4,32 @@
 
 #include <string.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "host/gauges.h"
+#include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_parser.h"
 
 namespace {
 
-using Kind = ScenarioCommand::Kind;
+using C = ScenarioCommand;
 
 bool Parse(const std::string& text, Scenario* scenario, std::string* error)
 {
     return ParseScenario(text.data(), text.size(), "t.scenario", scenario, error);
+}
+
+// The command's arguments as that kind, failing the case for another kind.
+template <class Kind>
+const Kind& As(const ScenarioCommand& c)
+{
+    static const Kind other{};
+    const Kind* arguments = std::get_if<Kind>(&c.arguments);
+    EXPECT_NE(arguments, nullptr) << "a command of another kind";
+    return arguments ? *arguments : other;
 }
 
 struct GoodCase {
@@ -27,117 +40,99 @@ struct GoodCase {
 TEST(ScenarioParser, GoodLines)
 {
     const GoodCase cases[] = {
-        {"var 558 0.45", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::SetVariable);
-             EXPECT_EQ(c.number, 558u);
-             EXPECT_DOUBLE_EQ(c.value, 0.45);
+        {"var 558 0.45", [](const C& c) {
+             EXPECT_EQ(As<C::SetVariable>(c).variable, 558u);
+             EXPECT_DOUBLE_EQ(As<C::SetVariable>(c).value, 0.45);
          }},
-        {"var 0x22E -1.5e-1", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.number, 558u);
-             EXPECT_DOUBLE_EQ(c.value, -0.15);
+        {"var 0x22E -1.5e-1", [](const C& c) {
+             EXPECT_EQ(As<C::SetVariable>(c).variable, 558u);
+             EXPECT_DOUBLE_EQ(As<C::SetVariable>(c).value, -0.15);
          }},
-        {"var 0xFFFFFFFF +3", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.number, 0xFFFFFFFFu);
-             EXPECT_EQ(c.value, 3.0);
+        {"var 0xFFFFFFFF +3", [](const C& c) {
+             EXPECT_EQ(As<C::SetVariable>(c).variable, 0xFFFFFFFFu);
+             EXPECT_EQ(As<C::SetVariable>(c).value, 3.0);
          }},
-        {"var 1 0x10", [](const ScenarioCommand& c) { EXPECT_EQ(c.value, 16.0); }},
-        {"frame", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::RunFrames);
-             EXPECT_EQ(c.count, 1);
+        {"var 1 0x10", [](const C& c) { EXPECT_EQ(As<C::SetVariable>(c).value, 16.0); }},
+        {"frame", [](const C& c) { EXPECT_EQ(As<C::RunFrames>(c).count, 1); }},
+        {"frame 18", [](const C& c) { EXPECT_EQ(As<C::RunFrames>(c).count, 18); }},
+        {"frame 0x12", [](const C& c) { EXPECT_EQ(As<C::RunFrames>(c).count, 18); }},
+        {"frame 1000000", [](const C& c) { EXPECT_EQ(As<C::RunFrames>(c).count, MaxFrameCount); }},
+        {"click 450 300", [](const C& c) {
+             EXPECT_EQ(As<C::Click>(c).at.x, 450);
+             EXPECT_EQ(As<C::Click>(c).at.y, 300);
+             EXPECT_EQ(As<C::Click>(c).button, MouseButton::Left);
          }},
-        {"frame 18", [](const ScenarioCommand& c) { EXPECT_EQ(c.count, 18); }},
-        {"frame 0x12", [](const ScenarioCommand& c) { EXPECT_EQ(c.count, 18); }},
-        {"frame 1000000", [](const ScenarioCommand& c) { EXPECT_EQ(c.count, MaxFrameCount); }},
-        {"click 450 300", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::Click);
-             EXPECT_EQ(c.x, 450);
-             EXPECT_EQ(c.y, 300);
-             EXPECT_FALSE(c.right_button);
+        {"click -5 +7 right", [](const C& c) {
+             EXPECT_EQ(As<C::Click>(c).at.x, -5);
+             EXPECT_EQ(As<C::Click>(c).at.y, 7);
+             EXPECT_EQ(As<C::Click>(c).button, MouseButton::Right);
          }},
-        {"click -5 +7 right", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.x, -5);
-             EXPECT_EQ(c.y, 7);
-             EXPECT_TRUE(c.right_button);
+        {"click 0x12C 0 left", [](const C& c) {
+             EXPECT_EQ(As<C::Click>(c).at.x, 300);
+             EXPECT_EQ(As<C::Click>(c).button, MouseButton::Left);
          }},
-        {"click 0x12C 0 left", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.x, 300);
-             EXPECT_FALSE(c.right_button);
+        {"hold 100 200 1.5", [](const C& c) {
+             EXPECT_EQ(As<C::Hold>(c).at.x, 100);
+             EXPECT_EQ(As<C::Hold>(c).at.y, 200);
+             EXPECT_EQ(As<C::Hold>(c).seconds, 1.5);
          }},
-        {"hold 100 200 1.5", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::Hold);
-             EXPECT_EQ(c.x, 100);
-             EXPECT_EQ(c.y, 200);
-             EXPECT_EQ(c.value, 1.5);
+        {"hold 1 1 3600", [](const C& c) { EXPECT_EQ(As<C::Hold>(c).seconds, MaxHoldSeconds); }},
+        {"expect event 0x000100E4 -3000", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectEvent>(c).event, 0x000100E4u);
+             EXPECT_EQ(As<C::ExpectEvent>(c).value, -3000);
          }},
-        {"hold 1 1 3600", [](const ScenarioCommand& c) { EXPECT_EQ(c.value, MaxHoldSeconds); }},
-        {"expect event 0x000100E4 -3000", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectEvent);
-             EXPECT_EQ(c.number, 0x000100E4u);
-             EXPECT_EQ(c.event_value, -3000);
+        {"expect event 65764 0xFFFFC180", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectEvent>(c).event, 0x000100E4u);
+             EXPECT_EQ(As<C::ExpectEvent>(c).value, -16000) << "a 32-bit pattern is the signed value";
          }},
-        {"expect event 65764 0xFFFFC180", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.number, 0x000100E4u);
-             EXPECT_EQ(c.event_value, -16000) << "a 32-bit pattern is the signed value";
+        {"expect event 1 -2147483648", [](const C& c) { EXPECT_EQ(As<C::ExpectEvent>(c).value, INT32_MIN); }},
+        {"expect event 1 0x7FFFFFFF", [](const C& c) { EXPECT_EQ(As<C::ExpectEvent>(c).value, INT32_MAX); }},
+        {"expect no-event", [](const C& c) { EXPECT_TRUE(c.Is<C::ExpectNoEvent>()); }},
+        {"expect readout right \" 18\"", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectReadout>(c).readout, "right");
+             EXPECT_EQ(As<C::ExpectReadout>(c).text, " 18");
          }},
-        {"expect event 1 -2147483648", [](const ScenarioCommand& c) { EXPECT_EQ(c.event_value, INT32_MIN); }},
-        {"expect event 1 0x7FFFFFFF", [](const ScenarioCommand& c) { EXPECT_EQ(c.event_value, INT32_MAX); }},
-        {"expect no-event", [](const ScenarioCommand& c) { EXPECT_EQ(c.kind, ScenarioCommand::ExpectNoEvent); }},
-        {"expect readout right \" 18\"", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectReadout);
-             EXPECT_TRUE(c.right_readout);
-             EXPECT_EQ(c.text, " 18");
+        {"expect readout 1.10.2 \"7\"", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectReadout>(c).readout, "1.10.2");
+             EXPECT_EQ(As<C::ExpectReadout>(c).text, "7");
          }},
-        {"expect readout 1.10.2 \"7\"", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.place, "1.10.2");
-             EXPECT_EQ(c.text, "7");
+        {"expect readout left \"\"", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectReadout>(c).readout, "left");
+             EXPECT_EQ(As<C::ExpectReadout>(c).text, "");
          }},
-        {"expect readout left \"\"", [](const ScenarioCommand& c) {
-             EXPECT_FALSE(c.right_readout);
-             EXPECT_EQ(c.text, "");
+        {"expect knob -18.5", [](const C& c) { EXPECT_EQ(As<C::ExpectKnob>(c).degrees, -18.5); }},
+        {"expect tooltip \"say \\\"trim\\\" \\\\ done # not a comment\"", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectTooltip>(c).text, "say \"trim\" \\ done # not a comment");
          }},
-        {"expect knob -18.5", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectKnob);
-             EXPECT_EQ(c.value, -18.5);
+        {"expect tooltip \"a \\n b\"", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectTooltip>(c).text, "a \\n b") << "other backslashes stay as they are";
          }},
-        {"expect tooltip \"say \\\"trim\\\" \\\\ done # not a comment\"", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectTooltip);
-             EXPECT_EQ(c.text, "say \"trim\" \\ done # not a comment");
+        {"expect cursor 299 0 down", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectCursor>(c).at.x, 299);
+             EXPECT_EQ(As<C::ExpectCursor>(c).cursor, CURSOR_DOWN_ARROW);
          }},
-        {"expect tooltip \"a \\n b\"", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.text, "a \\n b") << "other backslashes stay as they are";
+        {"expect cursor 300 0 up", [](const C& c) { EXPECT_EQ(As<C::ExpectCursor>(c).cursor, CURSOR_UP_ARROW); }},
+        {"expect cursor 700 0 none", [](const C& c) { EXPECT_EQ(As<C::ExpectCursor>(c).cursor, CURSOR_NONE); }},
+        {"snapshot shots/a.png", [](const C& c) { EXPECT_EQ(As<C::Snapshot>(c).file, "shots/a.png"); }},
+        {"snapshot \"with space.png\"", [](const C& c) { EXPECT_EQ(As<C::Snapshot>(c).file, "with space.png"); }},
+        {"expect snapshot refs/zero.png", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).reference, "refs/zero.png");
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).tolerance, 0);
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).allowed_pixels, 0);
          }},
-        {"expect cursor 299 0 down", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectCursor);
-             EXPECT_EQ(c.x, 299);
-             EXPECT_EQ(c.cursor, CURSOR_DOWN_ARROW);
+        {"expect snapshot a.png 3", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).tolerance, 3);
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).allowed_pixels, 0);
          }},
-        {"expect cursor 300 0 up", [](const ScenarioCommand& c) { EXPECT_EQ(c.cursor, CURSOR_UP_ARROW); }},
-        {"expect cursor 700 0 none", [](const ScenarioCommand& c) { EXPECT_EQ(c.cursor, CURSOR_NONE); }},
-        {"snapshot shots/a.png", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::Snapshot);
-             EXPECT_EQ(c.text, "shots/a.png");
+        {"expect snapshot a.png 255 0x10", [](const C& c) {
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).tolerance, 255);
+             EXPECT_EQ(As<C::ExpectSnapshot>(c).allowed_pixels, 16);
          }},
-        {"snapshot \"with space.png\"", [](const ScenarioCommand& c) { EXPECT_EQ(c.text, "with space.png"); }},
-        {"expect snapshot refs/zero.png", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::ExpectSnapshot);
-             EXPECT_EQ(c.text, "refs/zero.png");
-             EXPECT_EQ(c.tolerance, 0);
-             EXPECT_EQ(c.allowed_pixels, 0);
+        {"\t click  10\t20   # a comment after the command", [](const C& c) {
+             EXPECT_EQ(As<C::Click>(c).at.y, 20);
          }},
-        {"expect snapshot a.png 3", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.tolerance, 3);
-             EXPECT_EQ(c.allowed_pixels, 0);
-         }},
-        {"expect snapshot a.png 255 0x10", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.tolerance, 255);
-             EXPECT_EQ(c.allowed_pixels, 16);
-         }},
-        {"\t click  10\t20   # a comment after the command", [](const ScenarioCommand& c) {
-             EXPECT_EQ(c.kind, ScenarioCommand::Click);
-             EXPECT_EQ(c.y, 20);
-         }},
-        {"frame 2#comment straight after", [](const ScenarioCommand& c) { EXPECT_EQ(c.count, 2); }},
-        {"expect tooltip\"glued\"", [](const ScenarioCommand& c) { EXPECT_EQ(c.text, "glued"); }},
+        {"frame 2#comment straight after", [](const C& c) { EXPECT_EQ(As<C::RunFrames>(c).count, 2); }},
+        {"expect tooltip\"glued\"", [](const C& c) { EXPECT_EQ(As<C::ExpectTooltip>(c).text, "glued"); }},
     };
     for (const GoodCase& c : cases) {
         // A frame first, so a snapshot line has something to write.
@@ -161,7 +156,7 @@ TEST(ScenarioParser, BlankLinesCommentsAndLineEndings)
     EXPECT_EQ(scenario.file, "t.scenario");
     ASSERT_EQ(scenario.commands.size(), 2u);
     EXPECT_EQ(scenario.commands[0].line, 4);
-    EXPECT_EQ(scenario.commands[0].count, 3);
+    EXPECT_EQ(As<C::RunFrames>(scenario.commands[0]).count, 3);
     EXPECT_EQ(scenario.commands[1].line, 6) << "the last line needs no newline";
     ASSERT_TRUE(Parse("", &scenario, &error));
     EXPECT_TRUE(scenario.commands.empty());
@@ -171,6 +166,14 @@ struct BadCase {
     const char* text;
     const char* error;
 };
+
+void ExpectRefused(const std::string& text, const std::string& error_line)
+{
+    Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(Parse(text, &scenario, &error)) << "case " << text;
+    EXPECT_EQ(error, error_line) << "case " << text;
+}
 
 TEST(ScenarioParser, BadLinesGiveTheirExactError)
 {
@@ -253,12 +256,8 @@ TEST(ScenarioParser, BadLinesGiveTheirExactError)
         {"expect snapshot a.png", "t.scenario:1: snapshot before any frame was drawn (run 'frame' first)"},
         {"frame\nframe oops\nfly", "t.scenario:2: frame count 'oops' is not a whole number from 1 to 1000000"},
     };
-    for (const BadCase& c : cases) {
-        Scenario scenario;
-        std::string error;
-        EXPECT_FALSE(Parse(c.text, &scenario, &error)) << "case " << c.text;
-        EXPECT_EQ(error, c.error) << "case " << c.text;
-    }
+    for (const BadCase& c : cases)
+        ExpectRefused(c.text, c.error);
 }
 
 TEST(ScenarioParser, NulByteIsNotText)
@@ -270,13 +269,77 @@ TEST(ScenarioParser, NulByteIsNotText)
     EXPECT_EQ(error, "t.scenario:2: a NUL byte: this is not a text file");
 }
 
+// Old Mac files end their lines in CR alone; files saved on Windows often
+// start with a UTF-8 byte order mark. Both read as any other scenario, line
+// by line: a CR-only file is no longer one comment line that checks nothing.
+TEST(ScenarioParser, EveryLineEndAndAByteOrderMark)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR alone", "# a scenario\rframe 3\r\rvar 1 2\r"},
+        {"CR LF", "# a scenario\r\nframe 3\r\n\r\nvar 1 2\r\n"},
+        {"mixed", "# a scenario\nframe 3\r\rvar 1 2"},
+        {"byte order mark", "\xEF\xBB\xBF# a scenario\nframe 3\n\nvar 1 2\n"},
+        {"byte order mark, CR alone", "\xEF\xBB\xBF" "frame 3\r\r\rvar 1 2"},
+    };
+    for (const auto& c : cases) {
+        Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(Parse(c.text, &scenario, &error)) << c.what << ": " << error;
+        ASSERT_EQ(scenario.commands.size(), 2u) << c.what;
+        EXPECT_EQ(scenario.commands[0].line, c.text.find('#') == std::string::npos ? 1 : 2) << c.what;
+        EXPECT_EQ(As<C::RunFrames>(scenario.commands[0]).count, 3) << c.what;
+        EXPECT_EQ(scenario.commands[1].line, 4) << c.what;
+    }
+}
+
+// What the scenario said comes back in a message printable, with nothing
+// hidden, and cut short.
+TEST(ScenarioParser, EchoedInputIsPrintableAndShort)
+{
+    const BadCase cases[] = {
+        {"frame\n\xEF\xBB\xBF" "frame",
+         "t.scenario:2: unknown command '\\xEF\\xBB\\xBFframe' (var, frame, click, hold, expect, snapshot)"},
+        {"fly\x1B[2J 1", "t.scenario:1: unknown command 'fly\\x1B[2J' (var, frame, click, hold, expect, snapshot)"},
+        {"expect \"\x07\"", "t.scenario:1: unknown expectation \"\\x07\" (event, no-event, readout, knob, tooltip, "
+                             "cursor, snapshot)"},
+        {"var 558 1\x9B", "t.scenario:1: value '1\\x9B' is not a number"},
+    };
+    for (const BadCase& c : cases)
+        ExpectRefused(c.text, c.error);
+    ExpectRefused("frame " + std::string(1 << 20, '7') + "\n",
+                  "t.scenario:1: frame count '" + std::string(60, '7') + "...' is not a whole number from 1 to 1000000");
+}
+
+// A scenario file is read only up to its bound, and one line says why it
+// is refused.
+TEST(ScenarioParser, ScenarioFilesReadWithABound)
+{
+    char folder[] = "/tmp/scenario_files_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string good = std::string(folder) + "/good.scenario", large = std::string(folder) + "/large.scenario";
+    std::ofstream(good) << std::string(MaxScenarioBytes, '#');
+    std::ofstream(large) << std::string(MaxScenarioBytes + 1, '#');
+    std::vector<uint8_t> text;
+    std::string error;
+    EXPECT_TRUE(ReadScenarioFile(good, &text, &error)) << error;
+    EXPECT_EQ(text.size(), MaxScenarioBytes);
+    EXPECT_FALSE(ReadScenarioFile(large, &text, &error));
+    EXPECT_EQ(error, large + ": larger than the 10 MB a scenario may be");
+    EXPECT_FALSE(ReadScenarioFile(std::string(folder) + "/none.scenario", &text, &error));
+    EXPECT_EQ(error, std::string(folder) + "/none.scenario: cannot read the scenario");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ScenarioParser, QuotedTextReadsBack)
 {
     for (const std::string text : {"", " 18", "say \"trim\"", "back\\slash \\\"", "# not a comment"}) {
         Scenario scenario;
         std::string error;
         ASSERT_TRUE(Parse("expect tooltip " + QuoteScenarioText(text), &scenario, &error)) << text << ": " << error;
-        EXPECT_EQ(scenario.commands[0].text, text);
+        EXPECT_EQ(As<C::ExpectTooltip>(scenario.commands[0]).text, text);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "face/face.h"
 #include "tests/gauge_host/host_fixture.h"
 #include "gauge_host/command_line/command_line.h"
+#include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 
 namespace {
@@ -237,6 +238,57 @@ TEST_F(RunnerTest, PressesOffTheFaceAreRefused)
     EXPECT_EQ(edge.status, ExitOk) << edge.err;
 }
 
+// A run that checks nothing says so; with --strict it fails. A scenario
+// whose expectations are all snapshots being written still holds them.
+TEST_F(RunnerTest, AScenarioThatChecksNothingSaysSo)
+{
+    RunOptions strict;
+    strict.strict = true;
+    RunOptions strict_update = strict;
+    strict_update.update_snapshots = true;
+    const std::string file = out_dir + "/t.scenario", events = "; events in " + out_dir + "/events.csv\n";
+    const std::string wrote = "wrote " + out_dir + "/a.png\n";
+    const std::string checks_nothing = file + ": holds no expectation, nothing was checked; 2 frames, 0 key events, "
+                                              "1 snapshots" + events;
+    const struct {
+        const char* text;
+        RunOptions options;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {"# only a comment\rframe 2\rsnapshot a.png\r", {}, ExitOk, wrote + checks_nothing, ""},
+        {"frame 2\nsnapshot a.png\n", strict, ExitFailed, wrote + checks_nothing,
+         file + ": holds no expectation, and --strict asks for at least one\n"},
+        {"frame\nexpect no-event\n", strict, ExitOk,
+         file + ": 1 of 1 expectations held; 1 frames, 0 key events, 0 snapshots" + events, ""},
+        {"frame\nexpect snapshot a.png\n", strict_update, ExitOk,
+         wrote + file + ": 0 of 0 expectations held; 1 frames, 0 key events, 0 snapshots" + events + file +
+             ": 1 references written\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Start();
+        const RunResult r = Run(c.text, file, c.options);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(Events(), "frame,time_s,event,value\n");
+    }
+}
+
+// Texts from the scenario and from the module come back printable and cut
+// short: neither can send the terminal an escape.
+TEST_F(RunnerTest, ExpectedAndGotArePrintable)
+{
+    const std::string tooltip(100, 'T');
+    const RunResult r = Run("frame\nexpect readout left \"\x1B[2J\"\nexpect tooltip \"" + tooltip + "\"\n");
+    EXPECT_EQ(r.status, ExitFailed);
+    EXPECT_EQ(r.err, "t.scenario:2: expected left readout \"\\x1B[2J\", got \"\"\n"
+                     "t.scenario:3: expected tooltip \"" + tooltip.substr(0, 60) +
+                         "...\", got \"Torque Induced Yaw, click left or right half to trim\"\n");
+}
+
 TEST_F(RunnerTest, UnwritableOutFolderIsBadInput)
 {
     std::filesystem::remove(out_dir);
@@ -258,6 +310,8 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
     RunResult r = Run(text, file);
     EXPECT_EQ(r.status, ExitBadInput);
     EXPECT_EQ(r.err, file + ":2: cannot read reference " + reference + " (run --update-snapshots writes it)\n");
+    EXPECT_EQ(r.out, "") << "one line for the run that stopped, not the counts of half a run as well";
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n") << "the events so far";
 
     RunOptions update;
     update.update_snapshots = true;

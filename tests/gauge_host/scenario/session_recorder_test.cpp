@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "tests/gauge_host/host_fixture.h"

@@ -1,0 +1,44 @@
+#include "gauge_host/command_line/argument_files.h"
+
+#include <stdint.h>
+
+#include <string_view>
+
+#include "common/file_bytes.h"
+#include "common/set_error.h"
+#include "common/text_format.h"
+
+namespace {
+
+bool ReadArgumentFile(const std::string& path, std::vector<std::string>* words, std::string* error)
+{
+    std::vector<uint8_t> bytes;
+    bool too_large;
+    if (!ReadFileBytes(path, MaxArgumentFileBytes, &bytes, &too_large)) {
+        const std::string bound = std::to_string(MaxArgumentFileBytes >> 20);
+        return SetError(error, "@" + path + (too_large ? ": larger than the " + bound + " MB a file of arguments may be"
+                                                      : ": cannot read the file of arguments"));
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (size_t at = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; at < text.size();) {
+        const std::string_view line = NextLine(text, &at);
+        if (!line.empty())
+            words->emplace_back(line);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ExpandArgumentFiles(int argc, const char* const* argv, std::vector<std::string>* words, std::string* error)
+{
+    words->clear();
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.size() < 2 || word[0] != '@')
+            words->push_back(word);
+        else if (!ReadArgumentFile(word.substr(1), words, error))
+            return false;
+    }
+    return true;
+}

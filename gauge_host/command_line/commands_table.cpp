@@ -1,0 +1,145 @@
+#include "gauge_host/command_line/commands_table.h"
+
+#include "common/text_format.h"
+#include "gauge_host/host/frame_clock.h"
+#include "gauge_host/host/variable_input.h"
+#include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_parser.h"
+
+namespace {
+
+std::string DescribeHelp()
+{
+    return "Prints the module as a tree: Linkage, its gauges, each header's fields,\n"
+           "every element by its place in the tree (1.1: the first of the first\n"
+           "root's next list, the PLACE of run's expect readout) with its kind,\n"
+           "bitmap and its size, position, offset, flags, source variables,\n"
+           "colours, font and callback, the mouse areas as a table,\n"
+           "the tooltip, the resources and the version strings. It runs none of the\n"
+           "module's code: the file is mapped as an image resource and its records\n"
+           "are read at the addresses they hold, for the image's preferred base.\n";
+}
+
+std::string RunHelp()
+{
+    return "Runs a scenario: a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
+           " MB, one command a line (lines end in LF,\n"
+           "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
+           "optional sign, points in unscaled face pixels.\n\n" +
+           ScenarioGrammar() + "\n" + RepeatText();
+}
+
+std::string SnapshotHelp()
+{
+    return "Draws one frame after the clicks and variables given, in their order, played as\n"
+           "run plays a scenario's click and var lines.\n"
+           "For TIY, 30 steps to the right: --click 450 300 30; to the left: --click 150 300 30.\n";
+}
+
+std::string ShowHelp()
+{
+    return "Opens the gauge in a window and runs it live, 18 frames a second, until\n"
+           "the window is closed: the gauge's kill routine runs, the module is freed\n"
+           "and the exit status is 0.\n"
+           "\n"
+           "  Mouse            left click and hold (repeats) through the module's mouse\n"
+           "                   areas, their cursors and the gauge's tooltip; the right\n"
+           "                   button only where an area asks for it\n"
+           "  Sliders          one for each variable the gauge's records name (up to " +
+           std::to_string(MaxSliders) +
+           "),\n"
+           "                   labelled with its number and value, 0 to 1\n"
+           "  Up/Down          the slider last touched (at first the top one) up or\n"
+           "                   down 0.01\n"
+           "  Page Up/Down     the same slider up or down 0.1\n"
+           "  Set variable     any variable by number (decimal or 0x hex), then Enter\n"
+           "  Alt+N            night lighting on or off\n"
+           "\n"
+           "The window lists the key events the gauge sends (frame, time, event,\n"
+           "value). When MODULE changes on disk it is loaded again and starts from\n"
+           "zero; if the new file cannot be loaded the window says why and the last\n"
+           "good module keeps running. The window works on a copy, so the file stays\n"
+           "free for the build that rewrites it.\n";
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {Options::Describe, "describe", {"MODULE"}, "print the module's records as a tree",
+         {&GaugeOption, &AreasOption}, DescribeHelp,
+         "Exit status: 0 described, 2 the module cannot be loaded or is malformed.\n"},
+        {Options::Run, "run", {"MODULE", "SCENARIO"}, "run a scenario, check its expectations and pictures",
+         {&OutOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
+          &GaugeOption, &FpuOption, &CallTimeoutOption},
+         RunHelp,
+         "DIR/events.csv lists every key event: frame, time_s, event, value. The closing\n"
+         "line counts the expectations that held, or says the scenario holds none.\n"
+         "expect snapshot: at most PIXELS pixels (default 0) may differ by more than\n"
+         "TOLERANCE (0 to 255, default 0) in a channel. One that differs fails with\n"
+         "FILE:LINE: snapshot differs from REF: N pixels over tolerance in x0..x1, y0..y1,\n"
+         "largest difference D, and DIR gets NAME.actual.png and NAME.diff.png (the\n"
+         "differences in red over the faded frame).\n"
+         "Exit status: 0 every expectation held; 1 one failed (FILE:LINE: expected ...,\n"
+         "got ...), or with --strict the scenario holds none; 2 bad input (FILE:LINE: ...:\n"
+         "also a missing, unreadable or wrong-size reference), a module that cannot be\n"
+         "loaded, or a call into it that faulted, overflowed the stack, broke the stack\n"
+         "pointer or did not return in time; 130 Ctrl+C (the events so far are in\n"
+         "events.csv).\n"},
+        {Options::Snapshot, "snapshot", {"MODULE", "OUT.png"}, "draw one frame as a PNG",
+         {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &FpuOption, &CallTimeoutOption},
+         SnapshotHelp, "Exit status: 0 written, 2 bad input or a module that cannot be loaded.\n"},
+        {Options::Show, "show", {"MODULE"}, "open the gauge in a live window, record a session",
+         {&GaugeOption, &SizeOption, &LightOption, &LogOption, &RecordOption, &FpuOption, &CallTimeoutOption},
+         ShowHelp,
+         "Exit status: 0 the window was closed, 2 bad input, a module that cannot be\n"
+         "loaded, or a call into it that did not return in time (the window says which).\n"},
+    };
+    return commands;
+}
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command& c : Commands())
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+const Command* FindCommand(Options::Command command)
+{
+    for (const Command& c : Commands())
+        if (c.command == command)
+            return &c;
+    return nullptr;
+}
+
+std::string CommandNames()
+{
+    std::string names;
+    for (const Command& c : Commands()) {
+        if (!names.empty())
+            names += ", ";
+        names += c.name;
+    }
+    return names;
+}
+
+std::string ArgumentWords(const Command& c)
+{
+    std::string words;
+    for (const char* word : c.arguments) {
+        if (!words.empty())
+            words += ' ';
+        words += word;
+    }
+    return words;
+}
+
+std::string RepeatText()
+{
+    return Format("A held button calls the area's function at the press, then after %.1f s\n"
+                  "%g times a second; frames run at %d a second of scenario time.\n",
+                  RepeatDelay, RepeatRate, FramesPerSecond);
+}

@@ -1,0 +1,83 @@
+// Every help text, read off the two tables: the general help, and each
+// command's usage, what it does, its options and what follows them.
+#include <algorithm>
+
+#include "gauge_host/command_line/commands_table.h"
+
+namespace {
+
+constexpr size_t UsageWidth = 84;  // a usage line wraps before this column
+constexpr size_t HelpColumn = 21;  // where an option's help starts
+constexpr size_t SummaryColumn = 29;  // where a command's summary starts in the general help
+
+// "--click X Y [COUNT]"
+std::string OptionUsage(const Option& o)
+{
+    return o.name + (o.value ? std::string(" ") + o.value : "");
+}
+
+// "usage: gauge-host run MODULE SCENARIO [--out DIR] ...", wrapped under the command.
+std::string UsageLines(const Command& c)
+{
+    const std::string start = "usage: gauge-host " + std::string(c.name) + " ";
+    const std::string indent(start.size(), ' ');
+    std::string text, line = start + ArgumentWords(c);
+    for (const Option* o : c.options) {
+        const std::string word = "[" + OptionUsage(*o) + "]";
+        if (line.size() + 1 + word.size() > UsageWidth) {
+            text += line + "\n";
+            line = indent + word;
+        } else {
+            line += " " + word;
+        }
+    }
+    return text + line + "\n";
+}
+
+std::string OptionLines(const Command& c)
+{
+    std::string text;
+    for (const Option* o : c.options) {
+        std::string head = "  " + OptionUsage(*o);
+        head.resize(std::max(HelpColumn - 2, head.size()) + 2, ' ');
+        std::string help = o->help;
+        for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, std::string(head.size(), ' '));
+        text += head + help + "\n";
+    }
+    return text;
+}
+
+std::string GeneralHelp()
+{
+    std::string lines;
+    for (const Command& c : Commands()) {
+        const std::string usage = "  " + std::string(c.name) + " " + ArgumentWords(c);
+        lines += usage + std::string(SummaryColumn - usage.size(), ' ') + c.summary + "\n";
+    }
+    return "usage: gauge-host COMMAND MODULE ... [--help]\n"
+           "\n"
+           "A substitute panel host: loads a 32-bit gauge module (.gau), draws,\n"
+           "clicks and scripts its gauges.\n"
+           "\n" +
+           lines +
+           "\n"
+           "Every command takes --gauge NAME (default: the module's first gauge).\n"
+           "gauge-host COMMAND --help tells more. A word @FILE stands for the lines of\n"
+           "FILE, one argument a line: for a command line longer than Windows takes.\n"
+           "\n" +
+           RepeatText() +
+           "\n"
+           "Exit status: 0 success, 1 a scenario expectation failed, 2 bad input: a module\n"
+           "that cannot be loaded, is malformed or faults while it runs (one line says where).\n";
+}
+
+}  // namespace
+
+std::string HelpText(Options::Command command)
+{
+    const Command* c = FindCommand(command);
+    if (!c)
+        return GeneralHelp();
+    return UsageLines(*c) + "\n" + c->before() + "\n" + OptionLines(*c) + "\n" + c->after;
+}

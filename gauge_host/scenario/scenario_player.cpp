@@ -1,0 +1,53 @@
+#include "gauge_host/scenario/scenario_player.h"
+
+#include "common/text_format.h"
+#include "gauge_host/scenario/scenario_animation.h"
+
+void ScenarioPlayer::RunFrame()
+{
+    host.RunFrame();
+    if (options.animation && host.has_frame())
+        options.animation->AddFrame(host.frame());
+}
+
+void ScenarioPlayer::ExpectationFailed(const ScenarioCommand& c, const std::string& message)
+{
+    ++expectations;
+    ++failures;
+    PrintAtLine(c, message);
+}
+
+void ScenarioPlayer::Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got)
+{
+    if (held)
+        ++expectations;
+    else
+        ExpectationFailed(c, "expected " + expected + ", got " + got);
+}
+
+bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message)
+{
+    PrintAtLine(c, message);
+    return false;
+}
+
+void ScenarioPlayer::PrintNewEvents()
+{
+    for (; printed_ < host.key_events().size(); ++printed_)
+        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out_);
+}
+
+void ScenarioPlayer::Print(const std::string& line) const
+{
+    fprintf(out_, "%s\n", PrintableLine(line).c_str());
+}
+
+void ScenarioPlayer::PrintError(const std::string& line) const
+{
+    fprintf(err_, "%s\n", PrintableLine(line).c_str());
+}
+
+void ScenarioPlayer::PrintAtLine(const ScenarioCommand& c, const std::string& message) const
+{
+    PrintError(scenario_.file + ":" + std::to_string(c.line) + ": " + message);
+}

@@ -1,0 +1,56 @@
+// scenario_player.h: what a command's run function may do as a scenario
+// plays -- drive the host, check a value, refuse a command this gauge
+// cannot run -- and the counts the run's summary line gives.
+//
+// Usage, in a row's run function:
+//   p.host.Press(x, y, MouseButton::Left);
+//   p.RunFrame();
+//   p.Check(c, got == expected, "knob 18", "12");  // FILE:LINE: expected knob 18, got 12
+//   return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
+#pragma once
+
+#include <stdio.h>
+
+#include <string>
+
+#include "gauge_host/host/panel_host.h"
+#include "gauge_host/scenario/scenario.h"
+
+class ScenarioPlayer {
+public:
+    ScenarioPlayer(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+                   const RunOptions& options)
+        : host(*host), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
+    {
+    }
+
+    // The host's frame, and the animation's.
+    void RunFrame();
+    // An expectation: counted, and printed when it did not hold.
+    void Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got);
+    // An expectation that did not hold and says itself: FILE:LINE: MESSAGE.
+    void ExpectationFailed(const ScenarioCommand& c, const std::string& message);
+    // False: the command cannot run on this gauge; the run stops.
+    bool Refuse(const ScenarioCommand& c, const std::string& message);
+    // The key events sent since the last call, a line each on out.
+    void PrintNewEvents();
+    // A line on out, or on err, as a message shows it (PrintableLine).
+    void Print(const std::string& line) const;
+    void PrintError(const std::string& line) const;
+
+    const std::string& file() const { return scenario_.file; }
+
+    PanelHost& host;
+    const std::string& out_dir;
+    const RunOptions& options;
+    size_t checked = 0;  // key events already matched by expectations
+    int expectations = 0, failures = 0, snapshots = 0, references_written = 0;
+
+private:
+    void PrintAtLine(const ScenarioCommand& c, const std::string& message) const;  // FILE:LINE: MESSAGE
+
+    const Scenario& scenario_;
+    FILE* out_;
+    FILE* err_;
+    size_t printed_ = 0;
+};

@@ -1,0 +1,48 @@
+// Input shown in messages -- printable, nothing hidden, cut short -- and a
+// text file's lines however they end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text_format.h"
+
+namespace {
+
+TEST(TextFormat, ShownIsPrintableAndCutShort)
+{
+    const struct {
+        std::string text;
+        size_t most;
+        std::string shown;
+    } cases[] = {
+        {"frame 18", 60, "frame 18"},
+        {"\xC3\xBCn\xC3\xAF\xE6\x97\xA5\xE6\x9C\xAC", 60, "\xC3\xBCn\xC3\xAF\xE6\x97\xA5\xE6\x9C\xAC"},  // ünï日本
+        {"a\x1B[2Jb", 60, "a\\x1B[2Jb"},
+        {"tab\there\r\n", 60, "tab\\x09here\\x0D\\x0A"},
+        {"del\x7F", 60, "del\\x7F"},
+        {"csi\xC2\x9B" "31m", 60, "csi\\xC2\\x9B31m"},                   // the one-byte CSI of C1
+        {"\xEF\xBB\xBF" "frame", 60, "\\xEF\\xBB\\xBFframe"},            // a byte order mark
+        {"abc\xE2\x80\xAE" "cba", 60, "abc\\xE2\\x80\\xAEcba"},          // a right-to-left override
+        {"\xFF\x80x", 60, "\\xFF\\x80x"},                                 // not UTF-8
+        {"\xC0\xAF\xED\xA0\x80", 60, "\\xC0\\xAF\\xED\\xA0\\x80"},       // overlong, surrogate
+        {"cut \xE6\x97", 60, "cut \\xE6\\x97"},                           // cut short
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef..."},
+        {"\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 2, "\xE6\x97\xA5\xE6\x97\xA5..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(c.text, c.most), c.shown) << c.text;
+    EXPECT_EQ(Echoed(std::string(1 << 20, 'x')), std::string(EchoedCharacters, 'x') + "...");
+}
+
+TEST(TextFormat, LinesEndInLfCrLfOrCrAlone)
+{
+    const std::string text = "one\ntwo\r\nthree\rfour\r\r\nsix";
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();)
+        lines.emplace_back(NextLine(text, &at));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "six"}));
+}
+
+}  // namespace
