@@ -8,10 +8,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "common/exit_status.h"
+#include "common/paths.h"
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/records/record_walk.h"
 #include "gauge_host/scenario/scenario_animation.h"
@@ -430,7 +430,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
     if (options->command == Options::Run) {
         options->scenario = positional[1];
         if (options->out_dir.empty())
-            options->out_dir = "out/" + std::filesystem::path(positional[1]).stem().string();
+            options->out_dir = "out/" + Utf8Of(PathFromUtf8(positional[1]).stem());
     } else if (options->command == Options::Snapshot) {
         options->png = positional[1];
     }

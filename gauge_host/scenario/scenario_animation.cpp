@@ -3,6 +3,11 @@
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/host/panel_host.h"
 
+bool ScenarioAnimation::Open(const std::string& path, std::string* error)
+{
+    return MakeFolderOf(path, error) && apng_.Open(path, error);
+}
+
 void ScenarioAnimation::AddFrame(const Frame& frame)
 {
     // The frame stands from its own start to the next one's: the ticks
@@ -16,8 +21,6 @@ void ScenarioAnimation::AddFrame(const Frame& frame)
         unshown_ = frame;
         return;
     }
-    if (!apng_)
-        apng_ = std::make_unique<ApngWriter>(frame.width, frame.height, fps_);
     if (pending_ticks_ && frame.rgb == pending_.rgb) {
         pending_ticks_ += ticks;
         return;
@@ -30,16 +33,12 @@ void ScenarioAnimation::AddFrame(const Frame& frame)
 void ScenarioAnimation::FlushPending()
 {
     if (pending_ticks_)
-        apng_->AddFrame(pending_.rgb.data(), pending_.Stride(), pending_ticks_);
+        apng_.AddFrame(pending_.rgb.data(), pending_.width, pending_.height, pending_.Stride(), pending_ticks_);
     pending_ticks_ = 0;
 }
 
-bool ScenarioAnimation::Write(const std::string& path, std::string* error)
+bool ScenarioAnimation::Finish(std::string* error)
 {
-    if (!apng_) {
-        *error = "the scenario draws no frame to animate";
-        return false;
-    }
     if (last_unshown_ && unshown_.rgb != pending_.rgb) {
         FlushPending();
         pending_ = unshown_;
@@ -47,5 +46,10 @@ bool ScenarioAnimation::Write(const std::string& path, std::string* error)
         last_unshown_ = false;
     }
     FlushPending();
-    return MakeFolderOf(path, error) && apng_->Write(path, error);
+    const bool drawn = apng_.frames() > 0;
+    if (apng_.Finish(error))
+        return true;
+    if (!drawn)
+        *error = "the scenario draws no frame to animate";
+    return false;
 }

@@ -3,10 +3,9 @@
 #include <math.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/file_bytes.h"
-#include "common/png_reader.h"
+#include "common/png_decoder.h"
 #include "gauge_host/scenario/frame_comparison.h"
 #include "gauge_host/host/gauge_readings.h"
 #include "gauge_host/scenario/output_files.h"
@@ -273,7 +272,7 @@ bool RunExpectSnapshot(ScenarioPlayer& p, const ScenarioCommand& c)
     const Frame* frame = DrawnFrame(p, c);
     if (!frame)
         return false;
-    const std::string folder = std::filesystem::path(p.file()).parent_path().string();
+    const std::string folder = Utf8Of(PathFromUtf8(p.file()).parent_path());
     const std::string reference_path = PathIn(folder, c.text);
     if (p.options.update_snapshots) {
         if (!WriteFrame(p, c, *frame, reference_path))
@@ -283,16 +282,21 @@ bool RunExpectSnapshot(ScenarioPlayer& p, const ScenarioCommand& c)
     }
 
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(reference_path, &bytes))
-        return p.Refuse(c, "cannot read reference " + reference_path + " (run --update-snapshots writes it)");
-    DecodedPng reference;
     std::string error;
-    if (!DecodePng(bytes, &reference, &error))
+    if (!ReadFileBytes(reference_path, MaxPngFileBytes, &bytes, &error))
+        return p.Refuse(c, "cannot read reference " + reference_path + ": " + error +
+                               " (run --update-snapshots writes it)");
+    // Its size from the header, before anything is decoded.
+    int width, height;
+    if (!PngSize(bytes, &width, &height, &error))
         return p.Refuse(c, "reference " + reference_path + " is not a PNG this host reads: " + error);
-    if (reference.width != frame->width || reference.height != frame->height)
-        return p.Refuse(c, "reference " + reference_path + " is " + std::to_string(reference.width) + " x " +
-                               std::to_string(reference.height) + ", the frame " + std::to_string(frame->width) +
-                               " x " + std::to_string(frame->height) + " (another --scale?)");
+    if (width != frame->width || height != frame->height)
+        return p.Refuse(c, "reference " + reference_path + " is " + std::to_string(width) + " x " +
+                               std::to_string(height) + ", the frame " + std::to_string(frame->width) + " x " +
+                               std::to_string(frame->height) + " (another --scale?)");
+    RgbImage reference;
+    if (!DecodePngRgb(bytes, &reference, &error))
+        return p.Refuse(c, "reference " + reference_path + " is not a PNG this host reads: " + error);
     Frame expected;
     expected.width = reference.width;
     expected.height = reference.height;
@@ -307,7 +311,7 @@ bool RunExpectSnapshot(ScenarioPlayer& p, const ScenarioCommand& c)
                   " pixels over tolerance in " + std::to_string(d.x0) + ".." + std::to_string(d.x1) + ", " +
                   std::to_string(d.y0) + ".." + std::to_string(d.y1) + ", largest difference " +
                   std::to_string(d.largest));
-    const std::string name = std::filesystem::path(c.text).stem().string();
+    const std::string name = Utf8Of(PathFromUtf8(c.text).stem());
     return WriteFrame(p, c, *frame, PathIn(p.out_dir, name + ".actual.png")) &&
            WriteFrame(p, c, DiffImage(*frame, expected, c.tolerance), PathIn(p.out_dir, name + ".diff.png"));
 }
