@@ -5,6 +5,8 @@
 // See HelpText for the commands.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 
 #include <string>
@@ -30,6 +32,7 @@
 
 namespace {
 
+constexpr size_t ConsoleBufferBytes = 16384;
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
 
 void PrintWarnings(const PanelHost& host)
@@ -86,10 +89,10 @@ int Describe(const LoadedModule& module, const Options& options)
 int Run(const LoadedModule& module, const Options& options)
 {
     std::vector<uint8_t> text;
-    if (!ReadFileBytes(options.scenario, &text))
-        return Refuse(options.scenario + ": cannot read the scenario");
-    Scenario scenario;
     std::string error;
+    if (!ReadFileBytes(options.scenario, SIZE_MAX, &text, &error))
+        return Refuse(options.scenario + ": cannot read the scenario: " + error);
+    Scenario scenario;
     if (!ParseScenario(reinterpret_cast<const char*>(text.data()), text.size(), options.scenario, &scenario, &error)) {
         fprintf(stderr, "%s\n", error.c_str());
         return ExitBadInput;
@@ -163,6 +166,23 @@ int Snapshot(const LoadedModule& module, const Options& options)
     return ExitOk;
 }
 
+// What is printed is UTF-8. Through a pipe or into a file the bytes go as
+// they are. A console is told to show UTF-8; the C library's text mode
+// would first read the bytes in the ANSI code page, and, unbuffered, it
+// hands the console a byte at a time, splitting a character: so a console
+// gets the bytes as they are, whole lines at a time (flushed at the end).
+void PrintUtf8ToConsoles()
+{
+    SetConsoleOutputCP(CP_UTF8);
+    for (FILE* stream : {stdout, stderr}) {
+        DWORD mode;
+        if (!GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode))
+            continue;
+        _setmode(_fileno(stream), _O_BINARY);
+        setvbuf(stream, nullptr, _IOFBF, ConsoleBufferBytes);
+    }
+}
+
 }  // namespace
 
 // Unicode: the command line comes as UTF-16 and becomes UTF-8, which every
@@ -171,8 +191,7 @@ int Snapshot(const LoadedModule& module, const Options& options)
 int wmain(int argc, wchar_t** wide_argv)
 {
     EndRunsEarlyOnFaultsAndInterrupts();
-    // What is printed is UTF-8; a console shows it as such.
-    SetConsoleOutputCP(CP_UTF8);
+    PrintUtf8ToConsoles();
     std::vector<std::string> arguments;
     std::vector<const char*> argv;
     for (int i = 0; i < argc; ++i)
