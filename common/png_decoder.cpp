@@ -10,10 +10,13 @@
 #include <stb_image.h>
 
 #include <limits.h>
+#include <string.h>
 
 #include <algorithm>
 
+#include "common/byte_order.h"
 #include "common/png_writer.h"
+#include "common/set_error.h"
 
 namespace {
 
@@ -29,29 +32,28 @@ bool FitsInt(const std::vector<uint8_t>& png, std::string* error)
 {
     if (png.size() <= size_t(INT_MAX))
         return true;
-    *error = "too large";
-    return false;
+    return SetError(error, "too large");
 }
 
 }  // namespace
 
 bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::string* error)
 {
-    int channels;
-    if (!FitsInt(png, error))
-        return false;
+    // The signature, then IHDR: length, type, width, height, ...
+    constexpr size_t HeaderEnd = 8 + 8 + 13;
     const std::vector<uint8_t> signature = PngSignature();
-    if (png.size() < signature.size() || !std::equal(signature.begin(), signature.end(), png.begin())) {
-        *error = "not a PNG";
-        return false;
-    }
-    if (!stbi_info_from_memory(png.data(), int(png.size()), width, height, &channels))
-        return Refuse(error);
-    if (*width > MaxPngSide || *height > MaxPngSide) {
-        *error = "larger than " + std::to_string(MaxPngSide) + " pixels a side";
-        return false;
-    }
-    return true;
+    if (png.size() < signature.size() || !std::equal(signature.begin(), signature.end(), png.begin()))
+        return SetError(error, "not a PNG");
+    if (png.size() < HeaderEnd || memcmp(&png[12], "IHDR", 4) != 0)
+        return SetError(error, "no header (IHDR) after the signature");
+    const uint32_t w = BigEndian32(&png[16]), h = BigEndian32(&png[20]);
+    if (w > uint32_t(MaxPngSide) || h > uint32_t(MaxPngSide))
+        return SetError(error, "larger than " + std::to_string(MaxPngSide) + " pixels a side");
+    if (w == 0 || h == 0)
+        return SetError(error, "an image of no pixels");
+    *width = int(w);
+    *height = int(h);
+    return FitsInt(png, error);
 }
 
 bool DecodePngRgb(const std::vector<uint8_t>& png, RgbImage* image, std::string* error)

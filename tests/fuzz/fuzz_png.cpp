@@ -1,26 +1,41 @@
-// libFuzzer target: any bytes as a reference picture give an image whose
-// pixels, and each animation frame's, fill its size exactly, or one error.
+// libFuzzer target: any bytes as a reference picture (stb_image, through
+// png_decoder.h) give an RGB image that fills its size exactly, or one
+// error; the same bytes as an animation read back (png_reader.h) give
+// frames that fill it, or one error.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "common/png_decoder.h"
 #include "common/png_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DecodedPng image;
+    const std::vector<uint8_t> bytes(data, data + size);
     std::string error;
-    if (!DecodePng(std::vector<uint8_t>(data, data + size), &image, &error)) {
+    RgbImage picture;
+    if (DecodePngRgb(bytes, &picture, &error)) {
+        if (picture.width <= 0 || picture.height <= 0 || picture.width > MaxPngSide || picture.height > MaxPngSide ||
+            picture.rgb.size() != size_t(picture.width) * size_t(picture.height) * 3)
+            abort();
+    } else if (error.empty()) {
+        abort();
+    }
+
+    DecodedPng image;
+    error.clear();
+    if (!DecodePng(bytes, &image, &error)) {
         if (error.empty())
             abort();
         return 0;
     }
-    const size_t bytes = size_t(image.width) * size_t(image.height) * 3;
+    const size_t frame_bytes = size_t(image.width) * size_t(image.height) * 3;
     if (image.width <= 0 || image.height <= 0 || image.width > MaxPngDimension || image.height > MaxPngDimension ||
-        image.rgb.size() != bytes)
+        image.rgb.size() != frame_bytes)
         abort();
     for (const DecodedFrame& frame : image.frames)
-        if (frame.rgb.size() != bytes || frame.x + frame.width > image.width || frame.y + frame.height > image.height)
+        if (frame.rgb.size() != frame_bytes || frame.x + frame.width > image.width ||
+            frame.y + frame.height > image.height)
             abort();
     return 0;
 }
