@@ -12,6 +12,7 @@
 
 #include "common/exit_status.h"
 #include "common/paths.h"
+#include "common/png_decoder.h"
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/records/record_walk.h"
 #include "gauge_host/scenario/scenario_animation.h"
@@ -50,7 +51,9 @@ const Option Areas = {"--areas", "OUT.png",
                       "Overlapping children and areas outside the gauge are\n"
                       "reported as warnings.",
                       [](const Values& v, Options* o, std::string*) { return o->areas = v[0], true; }};
-const Option Out = {"--out", "DIR", "where events.csv and the snapshots go (default out/SCENARIO-NAME)",
+const Option Out = {"--out", "DIR",
+                    "where events.csv and the snapshots go (default out/SCENARIO-NAME);\n"
+                    "one run at a time: another run's folder is refused",
                     [](const Values& v, Options* o, std::string*) { return o->out_dir = v[0], true; }};
 const Option Scale = {"--scale", "S", "frame pixels per face pixel, 0.1 to 8 (default 1)",
                       [](const Values& v, Options* o, std::string* error) {
@@ -113,8 +116,9 @@ const Option UpdateSnapshots = {"--update-snapshots", nullptr,
                                 "of checking it",
                                 [](const Values&, Options* o, std::string*) { return o->update_snapshots = true; }};
 const Option Animation = {"--animation", "FILE.png",
-                          "also write the run as an animated PNG (APNG) at --scale;\n"
-                          "identical consecutive frames become one longer frame",
+                          "also write the run as an animated PNG (APNG) at --scale,\n"
+                          "frame by frame as it runs; identical consecutive frames\n"
+                          "become one longer frame",
                           [](const Values& v, Options* o, std::string* error) {
                               if (v[0].size() < 5 || v[0].compare(v[0].size() - 4, 4, ".png") != 0)
                                   return SetError(error, "--animation " + v[0] + ": the file should end in .png");
@@ -196,7 +200,10 @@ const std::vector<Command>& Commands()
          [] {
              return "Runs a scenario: one command a line, '#' starts a comment, numbers\n"
                     "decimal or 0x hex, points in unscaled face pixels.\n\n" +
-                    ScenarioGrammar() + "\n" + RepeatText();
+                    ScenarioGrammar() + "\n" + RepeatText() +
+                    "A reference may be any standard PNG (palette, grey, 16-bit, interlaced,\n"
+                    "with alpha) of at most " + std::to_string(MaxPngFileBytes >> 20) + " MiB. Only regular files are read; no file\n"
+                    "is written at a Windows device name (aux, con, nul, prn, com1, lpt1, ...).\n";
          },
          "DIR/events.csv lists every key event: frame, time_s, event, value.\n"
          "expect snapshot: at most PIXELS pixels (default 0) may differ by more than\n"
