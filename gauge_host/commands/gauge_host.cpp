@@ -170,7 +170,7 @@ int Snapshot(const LoadedModule& module, const Options& options)
 // they are. A console is told to show UTF-8; the C library's text mode
 // would first read the bytes in the ANSI code page, and, unbuffered, it
 // hands the console a byte at a time, splitting a character: so a console
-// gets the bytes as they are, whole lines at a time (flushed at the end).
+// gets the bytes as they are, a buffer at a time (flushed at the end).
 void PrintUtf8ToConsoles()
 {
     SetConsoleOutputCP(CP_UTF8);

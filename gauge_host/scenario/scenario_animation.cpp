@@ -10,6 +10,13 @@ bool ScenarioAnimation::Open(const std::string& path, std::string* error)
 
 void ScenarioAnimation::AddFrame(const Frame& frame)
 {
+    adding_ = true;
+    Add(frame);
+    adding_ = false;
+}
+
+void ScenarioAnimation::Add(const Frame& frame)
+{
     // The frame stands from its own start to the next one's: the ticks
     // whose start falls in that time are its.
     ++scenario_frames_;
@@ -39,7 +46,11 @@ void ScenarioAnimation::FlushPending()
 
 bool ScenarioAnimation::Finish(std::string* error)
 {
-    if (last_unshown_ && unshown_.rgb != pending_.rgb) {
+    // A run ended in the middle of a frame: what was written stands, the
+    // pictures held may be half copied.
+    if (adding_)
+        pending_ticks_ = 0;
+    else if (last_unshown_ && unshown_.rgb != pending_.rgb) {
         FlushPending();
         pending_ = unshown_;
         pending_ticks_ = 1;

@@ -43,6 +43,7 @@ public:
     int height() const { return pending_.height; }
 
 private:
+    void Add(const Frame& frame);
     void FlushPending();
 
     int fps_;
@@ -52,5 +53,6 @@ private:
     int64_t pending_ticks_ = 0;
     Frame unshown_;  // the last picture, when it fell between two ticks
     bool last_unshown_ = false;
+    bool adding_ = false;  // a frame is on its way: a run may end meanwhile
     ApngWriter apng_;
 };

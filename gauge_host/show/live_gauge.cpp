@@ -1,5 +1,6 @@
 #include "gauge_host/show/live_gauge.h"
 
+#include "common/file_bytes.h"
 #include "common/utf16.h"
 
 #include "gauge_host/host/service_table.h"
@@ -55,6 +56,13 @@ bool LiveGauge::Open(const std::string& path, const std::string& gauge_name, Vie
 
 bool LiveGauge::Load(Loaded* loaded, std::string* error)
 {
+    // A device or a FIFO is refused before it is copied, as the loader would.
+    std::vector<uint8_t> nothing;
+    std::string why;
+    if (!ReadFileHead(path_, 0, &nothing, &why)) {
+        *error = path_ + ": cannot open: " + why;
+        return false;
+    }
     wchar_t folder[MAX_PATH + 1];
     if (!GetTempPathW(MAX_PATH + 1, folder)) {
         *error = "no folder for temporary files";

@@ -22,6 +22,18 @@ Frame Plain(uint8_t grey)
     return frame;
 }
 
+// The animation at path, read back and removed.
+DecodedPng ReadBack(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    DecodedPng png;
+    std::string error;
+    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+    unlink(path.c_str());
+    EXPECT_TRUE(DecodePng(bytes, &png, &error)) << error;
+    return png;
+}
+
 struct AnimationCase {
     const char* what;
     int fps;
@@ -58,13 +70,10 @@ TEST(ScenarioAnimation, FramesDelaysAndPixelsReadBack)
         EXPECT_EQ(animation.width(), 6);
         EXPECT_EQ(animation.height(), 3);
 
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadFileBytes(path, &bytes));
-        unlink(path);
-        DecodedPng png;
-        ASSERT_TRUE(DecodePng(bytes, &png, &error)) << error;
+        const DecodedPng png = ReadBack(path);
         EXPECT_EQ(png.width, 6);
         EXPECT_EQ(png.height, 3);
+        ASSERT_GE(png.chunks.size(), 2u);
         EXPECT_EQ(png.chunks[1], "acTL") << "before the first IDAT, or no viewer animates it";
         EXPECT_EQ(png.rgb, Plain(c.greys.front()).rgb) << "the still image is the first frame";
         ASSERT_EQ(png.frames.size(), c.delays.size());
@@ -92,11 +101,7 @@ TEST(ScenarioAnimation, LaterFramesHoldOnlyWhatChanged)
     for (const Frame* frame : {&dotted, &two_dots, &dotted})
         animation.AddFrame(*frame);
     ASSERT_TRUE(animation.Finish(&error)) << error;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadFileBytes(path, &bytes));
-    unlink(path.c_str());
-    DecodedPng png;
-    ASSERT_TRUE(DecodePng(bytes, &png, &error)) << error;
+    const DecodedPng png = ReadBack(path);
     ASSERT_EQ(png.frames.size(), 3u);
     const struct {
         int x, y, width, height;
@@ -134,12 +139,8 @@ TEST(ScenarioAnimation, FramesReachTheFileAsTheyCome)
     EXPECT_GT(sizes[0], 12u * 64 * 64 * 3) << "19 frames of noise written before the end";
     EXPECT_GT(sizes[2], sizes[1] + 12u * 64 * 64 * 3);
     ASSERT_TRUE(animation.Finish(&error)) << error;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadFileBytes(path, &bytes));
-    unlink(path.c_str());
-    DecodedPng png;
-    ASSERT_TRUE(DecodePng(bytes, &png, &error)) << error;
-    EXPECT_EQ(png.frames.size(), 60u);
+    const DecodedPng png = ReadBack(path);
+    ASSERT_EQ(png.frames.size(), 60u);
     EXPECT_EQ(png.frames.back().rgb, noise.rgb);
 }
 
