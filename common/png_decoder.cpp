@@ -35,6 +35,23 @@ bool FitsInt(const std::vector<uint8_t>& png, std::string* error)
     return SetError(error, "too large");
 }
 
+// Every chunk, up to IEND, within the file: stb_image makes room for a
+// chunk by the length it claims before it reads the chunk, so a file of a
+// few bytes could claim gigabytes.
+bool ChunksFit(const std::vector<uint8_t>& png, std::string* error)
+{
+    constexpr size_t ChunkFrame = 12;  // length, type, CRC
+    for (size_t at = PngSignature().size(); at + ChunkFrame <= png.size();) {
+        const size_t length = BigEndian32(&png[at]);
+        if (length > png.size() - at - ChunkFrame)
+            break;
+        if (memcmp(&png[at + 4], "IEND", 4) == 0)
+            return true;
+        at += ChunkFrame + length;
+    }
+    return SetError(error, "cut short: a chunk runs past the end of the file, or there is no IEND");
+}
+
 }  // namespace
 
 bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::string* error)
@@ -59,7 +76,7 @@ bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::stri
 bool DecodePngRgb(const std::vector<uint8_t>& png, RgbImage* image, std::string* error)
 {
     int width, height, channels;
-    if (!PngSize(png, &width, &height, error))
+    if (!PngSize(png, &width, &height, error) || !ChunksFit(png, error))
         return false;
     stbi_uc* pixels = stbi_load_from_memory(png.data(), int(png.size()), &width, &height, &channels, RgbChannels);
     if (!pixels)

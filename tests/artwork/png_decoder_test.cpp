@@ -81,6 +81,10 @@ TEST(PngDecoder, WhatIsNotAReadablePngIsRefused)
                           (MaxPngSide + 1) * 3, &wide, &error));
     ASSERT_TRUE(EncodePng(Width, Height, Original().data(), Width * 3, &cut, &error));
     cut.resize(cut.size() - 30);
+    // Its pixels' chunk claims a gigabyte, holds 20 bytes.
+    std::vector<uint8_t> claims = cut;
+    claims.resize(8 + 25 + 8 + 20);
+    claims[33] = 0x40, claims[34] = claims[35] = claims[36] = 0;
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -90,7 +94,8 @@ TEST(PngDecoder, WhatIsNotAReadablePngIsRefused)
         {"nothing", {}, "not a PNG"},
         {"the signature alone", PngSignature(), "no header (IHDR) after the signature"},
         {"wider than the most", wide, "larger than 8192 pixels a side"},
-        {"cut short", cut, "Corrupt PNG"},
+        {"cut short", cut, "cut short: a chunk runs past the end of the file, or there is no IEND"},
+        {"a chunk that claims a gigabyte", claims, "cut short: a chunk runs past the end of the file, or there is no IEND"},
     };
     for (const auto& c : cases) {
         RgbImage image;

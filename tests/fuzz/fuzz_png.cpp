@@ -9,16 +9,22 @@
 #include "common/png_decoder.h"
 #include "common/png_reader.h"
 
+constexpr int MaxFuzzedSide = 1024;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> bytes(data, data + size);
     std::string error;
     RgbImage picture;
-    if (DecodePngRgb(bytes, &picture, &error)) {
+    int width, height;
+    // As gauge-host decodes a reference only once its header gives the
+    // frame's size: here a small frame, or each input could cost 200 MB.
+    const bool fits = !PngSize(bytes, &width, &height, &error) || (width <= MaxFuzzedSide && height <= MaxFuzzedSide);
+    if (fits && DecodePngRgb(bytes, &picture, &error)) {
         if (picture.width <= 0 || picture.height <= 0 || picture.width > MaxPngSide || picture.height > MaxPngSide ||
             picture.rgb.size() != size_t(picture.width) * size_t(picture.height) * 3)
             abort();
-    } else if (error.empty()) {
+    } else if (fits && error.empty()) {
         abort();
     }
 

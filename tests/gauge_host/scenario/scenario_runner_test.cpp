@@ -340,7 +340,7 @@ TEST_F(RunnerTest, ReferencesThatCannotBeComparedAreBadInput)
     } cases[] = {
         {"small.png", "reference " + folder + "/small.png is 2 x 2, the frame 600 x 600 (another --scale?)"},
         {"text.png", "reference " + folder + "/text.png is not a PNG this host reads: not a PNG"},
-        {"cut.png", "reference " + folder + "/cut.png is not a PNG this host reads: Corrupt PNG"},
+        {"cut.png", "reference " + folder + "/cut.png is not a PNG this host reads: cut short: a chunk runs past the end of the file, or there is no IEND"},
         {"zero.png", "cannot read reference " + folder + "/zero.png: a device, not a file" + hint},
         {"fifo.png", "cannot read reference " + folder + "/fifo.png: a pipe or FIFO, not a file" + hint},
         {"folder.png", "cannot read reference " + folder + "/folder.png: a folder, not a file" + hint},
