@@ -28,13 +28,6 @@ bool Refuse(std::string* error)
     return false;
 }
 
-bool FitsInt(const std::vector<uint8_t>& png, std::string* error)
-{
-    if (png.size() <= size_t(INT_MAX))
-        return true;
-    return SetError(error, "too large");
-}
-
 // Every chunk, up to IEND, within the file: stb_image makes room for a
 // chunk by the length it claims before it reads the chunk, so a file of a
 // few bytes could claim gigabytes.
@@ -68,9 +61,11 @@ bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::stri
         return SetError(error, "larger than " + std::to_string(MaxPngSide) + " pixels a side");
     if (w == 0 || h == 0)
         return SetError(error, "an image of no pixels");
+    if (png.size() > size_t(INT_MAX))  // stb_image's sizes are ints
+        return SetError(error, "too large");
     *width = int(w);
     *height = int(h);
-    return FitsInt(png, error);
+    return true;
 }
 
 bool DecodePngRgb(const std::vector<uint8_t>& png, RgbImage* image, std::string* error)
