@@ -2,7 +2,9 @@
 // for the first, fdAT after), IEND.
 #include "common/apng_writer.h"
 
+#include <errno.h>
 #include <string.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -14,21 +16,81 @@ namespace {
 
 enum { DisposeNone = 0, BlendSource = 0 };
 
+// Where acTL's frame count lies: after the signature, IHDR (8 + 13 + 4
+// bytes) and acTL's own length and type.
+constexpr long FrameCountAt = 8 + 25 + 8;
+
 }  // namespace
 
-ApngWriter::ApngWriter(int width, int height, int delay_denominator)
-    : width_(width), height_(height), delay_denominator_(delay_denominator)
+ApngWriter::~ApngWriter()
 {
+    // Never finished: not a file any viewer reads.
+    if (file_) {
+        fclose(file_);
+        RemoveFile(path_);
+    }
 }
 
-void ApngWriter::AddFrame(const uint8_t* rgb, int stride, int64_t delay)
+bool ApngWriter::Open(const std::string& path, std::string* error)
 {
+    path_ = path;
+    file_ = OpenForWriting(path, FileKind::Binary, error);
+    return file_ != nullptr;
+}
+
+void ApngWriter::WriteChunk(const char type[4], const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> chunk;
+    AppendPngChunk(&chunk, type, data);
+    fwrite(chunk.data(), 1, chunk.size(), file_);
+}
+
+void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, const std::vector<uint8_t>& stream)
+{
+    std::vector<uint8_t> data;
+    AppendBigEndian(&data, sequence_++, 4);
+    AppendBigEndian(&data, uint32_t(width), 4);
+    AppendBigEndian(&data, uint32_t(height), 4);
+    AppendBigEndian(&data, uint32_t(x), 4);
+    AppendBigEndian(&data, uint32_t(y), 4);
+    AppendBigEndian(&data, uint32_t(delay), 2);
+    AppendBigEndian(&data, uint32_t(delay_denominator_), 2);
+    data.push_back(DisposeNone);
+    data.push_back(BlendSource);
+    WriteChunk("fcTL", data);
+    if (frames_++ == 0) {
+        WriteChunk("IDAT", stream);
+        return;
+    }
+    data.clear();
+    AppendBigEndian(&data, sequence_++, 4);
+    data.insert(data.end(), stream.begin(), stream.end());
+    WriteChunk("fdAT", data);
+}
+
+void ApngWriter::AddFrame(const uint8_t* rgb, int width, int height, int stride, int64_t delay)
+{
+    if (!file_ || !error_.empty())
+        return;
+    if (last_.empty()) {
+        width_ = width;
+        height_ = height;
+        const std::vector<uint8_t> signature = PngSignature();
+        fwrite(signature.data(), 1, signature.size(), file_);
+        WriteChunk("IHDR", PngHeader(width, height));
+        std::vector<uint8_t> count(8, 0);  // frames: written by Finish; plays: 0, forever
+        WriteChunk("acTL", count);
+    } else if (width != width_ || height != height_) {
+        error_ = "a frame of " + std::to_string(width) + " x " + std::to_string(height) + " in an animation of " +
+                 std::to_string(width_) + " x " + std::to_string(height_);
+        return;
+    }
     const size_t row_bytes = size_t(width_) * 3;
-    CompressedFrame frame = {0, 0, width_, height_, {}, 0};
+    int x0 = 0, x1 = width_ - 1, y0 = 0, y1 = height_ - 1;
     if (!last_.empty()) {
         // The box of changed pixels; an unchanged picture keeps one pixel,
         // as a frame cannot be empty.
-        int x0 = width_, x1 = -1, y0 = height_, y1 = -1;
+        x0 = width_, x1 = -1, y0 = height_, y1 = -1;
         for (int y = 0; y < height_; ++y) {
             const uint8_t* now = rgb + size_t(y) * stride;
             const uint8_t* before = &last_[y * row_bytes];
@@ -42,68 +104,52 @@ void ApngWriter::AddFrame(const uint8_t* rgb, int stride, int64_t delay)
         }
         if (x1 < 0)
             x0 = x1 = y0 = y1 = 0;
-        frame = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, 0};
     }
     last_.resize(row_bytes * height_);
     for (int y = 0; y < height_; ++y)
         memcpy(&last_[y * row_bytes], rgb + size_t(y) * stride, row_bytes);
 
-    std::string error;
-    if (!CompressPngRows(frame.width, frame.height, &last_[frame.y * row_bytes + size_t(frame.x) * 3],
-                         int(row_bytes), &frame.stream, &error)) {
-        if (error_.empty())
-            error_ = error;
+    std::vector<uint8_t> stream;
+    if (!CompressPngRows(x1 - x0 + 1, y1 - y0 + 1, &last_[y0 * row_bytes + size_t(x0) * 3], int(row_bytes), &stream,
+                         &error_))
         return;
-    }
-    for (; delay > MaxApngDelay; delay -= MaxApngDelay) {
-        frame.delay = MaxApngDelay;
-        frames_.push_back(frame);
-    }
-    frame.delay = int(std::max<int64_t>(delay, 0));
-    frames_.push_back(std::move(frame));
+    adding_ = true;
+    for (; delay > MaxApngDelay; delay -= MaxApngDelay)
+        WriteFrame(x0, y0, x1 - x0 + 1, y1 - y0 + 1, MaxApngDelay, stream);
+    WriteFrame(x0, y0, x1 - x0 + 1, y1 - y0 + 1, int(std::max<int64_t>(delay, 0)), stream);
+    adding_ = false;
 }
 
-std::vector<uint8_t> ApngWriter::Encode() const
+bool ApngWriter::Finish(std::string* error)
 {
-    std::vector<uint8_t> png = PngSignature();
-    AppendPngChunk(&png, "IHDR", PngHeader(width_, height_));
-
-    std::vector<uint8_t> data;
-    AppendBigEndian(&data, uint32_t(frames_.size()), 4);
-    AppendBigEndian(&data, 0, 4);  // plays: forever
-    AppendPngChunk(&png, "acTL", data);
-
-    uint32_t sequence = 0;
-    for (size_t i = 0; i < frames_.size(); ++i) {
-        data.clear();
-        AppendBigEndian(&data, sequence++, 4);
-        AppendBigEndian(&data, uint32_t(frames_[i].width), 4);
-        AppendBigEndian(&data, uint32_t(frames_[i].height), 4);
-        AppendBigEndian(&data, uint32_t(frames_[i].x), 4);
-        AppendBigEndian(&data, uint32_t(frames_[i].y), 4);
-        AppendBigEndian(&data, uint32_t(frames_[i].delay), 2);
-        AppendBigEndian(&data, uint32_t(delay_denominator_), 2);
-        data.push_back(DisposeNone);
-        data.push_back(BlendSource);
-        AppendPngChunk(&png, "fcTL", data);
-        if (i == 0) {
-            AppendPngChunk(&png, "IDAT", frames_[i].stream);
-            continue;
-        }
-        data.clear();
-        AppendBigEndian(&data, sequence++, 4);
-        data.insert(data.end(), frames_[i].stream.begin(), frames_[i].stream.end());
-        AppendPngChunk(&png, "fdAT", data);
-    }
-    AppendPngChunk(&png, "IEND", {});
-    return png;
-}
-
-bool ApngWriter::Write(const std::string& path, std::string* error) const
-{
-    if (!error_.empty()) {
-        *error = error_;
+    if (!file_) {
+        *error = "cannot write " + path_ + ": it was never opened";
         return false;
     }
-    return WriteFileBytes(path, Encode(), error);
+    if (adding_)
+        error_ = "the run ended in the middle of a frame";
+    else if (error_.empty() && frames_ == 0)
+        error_ = "no frame to write";
+    if (error_.empty()) {
+        WriteChunk("IEND", {});
+        // The count, and acTL's CRC, which covers it.
+        std::vector<uint8_t> actl = {'a', 'c', 'T', 'L'};
+        AppendBigEndian(&actl, uint32_t(frames_), 4);
+        AppendBigEndian(&actl, 0, 4);
+        std::vector<uint8_t> patch(actl.begin() + 4, actl.end());
+        AppendBigEndian(&patch, uint32_t(crc32(0, actl.data(), uInt(actl.size()))), 4);
+        if (fseek(file_, FrameCountAt, SEEK_SET) == 0)
+            fwrite(patch.data(), 1, patch.size(), file_);
+        else
+            error_ = "cannot write " + path_ + ": cannot go back to its frame count: " + strerror(errno);
+    }
+    FILE* file = file_;
+    file_ = nullptr;
+    const bool written = FinishWriting(file, path_, error);
+    if (written && error_.empty())
+        return true;
+    RemoveFile(path_);  // what there is of it no viewer reads
+    if (!error_.empty())
+        *error = error_;
+    return false;
 }

@@ -1,22 +1,28 @@
 // apng_writer.h: writes an animated PNG (APNG) of 8-bit RGB frames of one
-// size, each compressed (png_writer's rows) as it is added, so only the compressed
-// frames and the last picture are held. After the first, a frame holds
-// only the box of pixels that changed, drawn over the one before: a gauge
-// changes little from frame to frame.
+// size to its file as the frames come: each is compressed (png_writer's
+// rows) and written when it is added, so only the last picture is held,
+// however long the animation. After the first, a frame holds only the box
+// of pixels that changed, drawn over the one before: a gauge changes
+// little from frame to frame. The frame count, which the file states
+// before the first frame, is written when the animation is finished.
 //
 // Usage:
-//   ApngWriter apng(width, height, 18);      // delays in 1/18 s
-//   apng.AddFrame(rgb, width * 3, 3);        // shown for 3/18 s
+//   ApngWriter apng(18);                          // delays in 1/18 s
+//   if (!apng.Open("demo.png", &error)) ...       // created now
+//   apng.AddFrame(rgb, width, height, width * 3, 3);  // shown for 3/18 s
 //   ...
-//   if (!apng.Write("demo.png", &error)) ...
+//   if (!apng.Finish(&error)) ...                 // the count, the end, closed
 //
 // The first frame is also the still image, so a viewer without APNG shows
 // it. The animation loops forever. A frame's delay is at most MaxApngDelay
 // units; a longer one is given as several frames of the same pixels. A
-// frame that cannot be compressed makes Write fail with the reason.
+// frame that cannot be compressed or written, or is of another size than
+// the first, makes Finish fail with the reason. Finish may be called at
+// any time between frames, such as when a run ends early.
 #pragma once
 
 #include <stdint.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -25,22 +31,31 @@ constexpr int MaxApngDelay = 65535;
 
 class ApngWriter {
 public:
-    ApngWriter(int width, int height, int delay_denominator);
+    explicit ApngWriter(int delay_denominator) : delay_denominator_(delay_denominator) {}
+    ~ApngWriter();
+    ApngWriter(const ApngWriter&) = delete;
+    ApngWriter& operator=(const ApngWriter&) = delete;
 
-    void AddFrame(const uint8_t* rgb, int stride, int64_t delay);
-    int frames() const { return int(frames_.size()); }
+    bool Open(const std::string& path, std::string* error);
+    void AddFrame(const uint8_t* rgb, int width, int height, int stride, int64_t delay);
+    // False, with the reason, when there is no frame or something went
+    // wrong on the way.
+    bool Finish(std::string* error);
 
-    std::vector<uint8_t> Encode() const;
-    bool Write(const std::string& path, std::string* error) const;
+    int frames() const { return frames_; }
+    bool open() const { return file_ != nullptr; }
 
 private:
-    struct CompressedFrame {
-        int x, y, width, height;
-        std::vector<uint8_t> stream;
-        int delay;
-    };
-    int width_, height_, delay_denominator_;
-    std::vector<CompressedFrame> frames_;
+    void WriteChunk(const char type[4], const std::vector<uint8_t>& data);
+    void WriteFrame(int x, int y, int width, int height, int delay, const std::vector<uint8_t>& stream);
+
+    int delay_denominator_;
+    std::string path_;
+    FILE* file_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int frames_ = 0;
+    uint32_t sequence_ = 0;  // of the fcTL and fdAT chunks
+    bool adding_ = false;    // a frame is being written: the file ends mid-chunk
     std::vector<uint8_t> last_;  // the picture so far, width_ * 3 bytes a row
-    std::string error_;  // the first frame that could not be compressed
+    std::string error_;  // the first thing that went wrong
 };

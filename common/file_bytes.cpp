@@ -1,9 +1,31 @@
 #include "common/file_bytes.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/paths.h"
+#include "common/text_format.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+
+#include "common/utf16.h"
+#else
+#include <unistd.h>
+#endif
 
 namespace {
+
+const char* const NotAFolder = "a folder, not a file";
+const char* const NotADevice = "a device, not a file";
+const char* const NotAPipe = "a pipe or FIFO, not a file";
 
 bool CannotWrite(const std::string& path, std::string* error)
 {
@@ -11,37 +33,179 @@ bool CannotWrite(const std::string& path, std::string* error)
     return false;
 }
 
+// The words for a Windows device in a path, or "" when it has none.
+std::string DeviceReason(const std::string& path)
+{
+    const std::string device = WindowsDeviceIn(path);
+    return device.empty() ? "" : "'" + device + "' is a Windows device name, not a file name";
+}
+
+std::string SizeText(size_t bytes)
+{
+    constexpr size_t KiB = 1024, MiB = KiB * KiB;
+    const size_t unit = bytes >= MiB && bytes % MiB == 0 ? MiB : bytes >= KiB && bytes % KiB == 0 ? KiB : 1;
+    return Format("%llu %s", (unsigned long long)(bytes / unit), unit == MiB ? "MiB" : unit == KiB ? "KiB" : "bytes");
+}
+
+#ifdef _WIN32
+// The system's words for a failed open, as the C library says them.
+std::string OpenFailure(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return strerror(ENOENT);
+    case ERROR_ACCESS_DENIED:
+        return strerror(EACCES);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program has it open";
+    default:
+        return Format("Windows error %lu", (unsigned long)code);
+    }
+}
+
+// The regular file open for reading, its size in *size; null with the
+// reason when it is not one.
+FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
+{
+    // Backup semantics opens a folder too, so that it can be told apart.
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        *why = OpenFailure(GetLastError());
+        return nullptr;
+    }
+    const DWORD type = GetFileType(handle);
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information);
+    if (!known || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        *why = known ? NotAFolder : type == FILE_TYPE_PIPE ? NotAPipe : NotADevice;
+        CloseHandle(handle);
+        return nullptr;
+    }
+    *size = uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    const int descriptor = _open_osfhandle(intptr_t(handle), _O_RDONLY | _O_BINARY);
+    FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "rb");
+    if (!file) {
+        *why = strerror(errno);
+        descriptor < 0 ? CloseHandle(handle) : _close(descriptor);
+    }
+    return file;
+}
+
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return _wfopen(Utf16(path).c_str(), Utf16(mode).c_str());
+}
+#else
+FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
+{
+    // Not blocking: a FIFO with no writer would wait at the open.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+        *why = strerror(errno);
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *why = S_ISDIR(status.st_mode) ? NotAFolder : S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? NotAPipe
+                                                                                                          : NotADevice;
+        close(descriptor);
+        return nullptr;
+    }
+    *size = uint64_t(status.st_size);
+    FILE* file = fdopen(descriptor, "rb");
+    if (!file) {
+        *why = strerror(errno);
+        close(descriptor);
+    }
+    return file;
+}
+
+FILE* OpenFile(const std::string& path, const char* mode) { return fopen(path.c_str(), mode); }
+#endif
+
+// Up to count bytes of the regular file at path.
+bool ReadUpTo(const std::string& path, size_t count, std::vector<uint8_t>* bytes, std::string* why)
+{
+    bytes->clear();
+    uint64_t size = 0;
+    FILE* file = OpenRegularFile(path, &size, why);
+    if (!file)
+        return false;
+    // Room for what the file says it holds; it may change while it is read.
+    bytes->reserve(size_t(std::min<uint64_t>(size, count)));
+    uint8_t chunk[65536];
+    size_t got = 1;
+    while (bytes->size() < count && got > 0) {
+        got = fread(chunk, 1, std::min(sizeof chunk, count - bytes->size()), file);
+        bytes->insert(bytes->end(), chunk, chunk + got);
+    }
+    const bool failed = ferror(file);
+    if (failed)
+        *why = strerror(errno);
+    fclose(file);
+    if (failed)
+        bytes->clear();
+    return !failed;
+}
+
+// True when *bytes, read up to one past max_bytes, are within it.
+bool Within(size_t max_bytes, std::vector<uint8_t>* bytes)
+{
+    if (bytes->size() <= max_bytes)
+        return true;
+    bytes->clear();
+    return false;
+}
+
+size_t OnePast(size_t max_bytes) { return max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1; }
+
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes)
+bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_t>* bytes, std::string* why)
 {
-    bool too_large;
-    return ReadFileBytes(path, SIZE_MAX - 1, bytes, &too_large);
+    if (!ReadUpTo(path, OnePast(max_bytes), bytes, why))
+        return false;
+    if (Within(max_bytes, bytes))
+        return true;
+    *why = "larger than " + SizeText(max_bytes);
+    return false;
 }
 
 bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_t>* bytes, bool* too_large)
 {
-    bytes->clear();
+    std::string why;
     *too_large = false;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
+    if (!ReadUpTo(path, OnePast(max_bytes), bytes, &why))
         return false;
-    uint8_t chunk[65536];
-    size_t got;
-    while (!*too_large && (got = fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes->insert(bytes->end(), chunk, chunk + got);
-        *too_large = bytes->size() > max_bytes;
-    }
-    const bool complete = !ferror(file) && !*too_large;
-    fclose(file);
-    if (*too_large)
-        bytes->clear();
-    return complete;
+    *too_large = !Within(max_bytes, bytes);
+    return !*too_large;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    std::string why;
+    return ReadUpTo(path, SIZE_MAX, bytes, &why);
+}
+
+bool ReadFileHead(const std::string& path, size_t count, std::vector<uint8_t>* bytes, std::string* why)
+{
+    return ReadUpTo(path, count, bytes, why);
 }
 
 FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
 {
-    FILE* file = fopen(path.c_str(), kind == FileKind::Text ? "w" : "wb");
+    const std::string device = DeviceReason(path);
+    if (!device.empty()) {
+        *error = "cannot write " + path + ": " + device;
+        return nullptr;
+    }
+    FILE* file = OpenFile(path, kind == FileKind::Text ? "w" : "wb");
     if (!file)
         CannotWrite(path, error);
     return file;
@@ -63,4 +227,31 @@ bool WriteFileBytes(const std::string& path, const void* bytes, size_t size, std
         return false;
     fwrite(bytes, 1, size, file);
     return FinishWriting(file, path, error);
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(PathFromUtf8(path), ignored);
+}
+
+bool MakeFolder(const std::string& path, std::string* error)
+{
+    if (path.empty())
+        return true;
+    std::string reason = DeviceReason(path);
+    std::error_code code;
+    if (reason.empty())
+        std::filesystem::create_directories(PathFromUtf8(path), code);
+    if (code)
+        reason = code.message();
+    if (reason.empty())
+        return true;
+    *error = "cannot create folder " + path + ": " + reason;
+    return false;
+}
+
+bool MakeFolderOf(const std::string& file, std::string* error)
+{
+    return MakeFolder(Utf8Of(PathFromUtf8(file).parent_path()), error);
 }

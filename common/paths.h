@@ -1,14 +1,33 @@
-// paths.h: file paths joined the way the user wrote them.
+// paths.h: file paths as the user wrote them -- joined, taken to and from
+// std::filesystem as UTF-8, and checked for Windows device names.
 //   PathIn("out", "frame.png") == "out/frame.png";  PathIn("C:\\out", "a.png") == "C:\\out\\a.png"
+//   Utf8Of(PathFromUtf8("ünï/ß.scenario").parent_path()) == "ünï"
+//   WindowsDeviceIn("out/Aux.png") == "Aux"
 #pragma once
+
+#include <ctype.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
 
+// A path's text is UTF-8 everywhere in gauge-host: std::filesystem would
+// read a plain string in the system's code page on Windows.
+inline std::filesystem::path PathFromUtf8(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+inline std::string Utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // path as it is when absolute, else inside folder.
 inline std::string PathIn(const std::string& folder, const std::string& path)
 {
-    const std::filesystem::path p(path);
+    const std::filesystem::path p = PathFromUtf8(path);
     if (p.is_absolute() || p.has_root_name() || folder.empty())
         return path;
     // Joined with the folder's own kind of separator, '/' when it has none:
@@ -16,4 +35,36 @@ inline std::string PathIn(const std::string& folder, const std::string& path)
     const bool backslashes = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
     const char separator = backslashes ? '\\' : '/';
     return folder.back() == separator ? folder + path : folder + separator + path;
+}
+
+// The first part of path that Windows takes for a device whatever folder
+// it is in -- CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$,
+// CONOUT$, in any case, with any extension ("nul.png", "Com1.tar.gz") --
+// or "" when there is none. A file written there vanishes into the device.
+inline std::string WindowsDeviceIn(const std::string& path)
+{
+    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        // The name up to its extension, without the spaces Windows drops.
+        std::string name = part.substr(0, part.find_first_of(".:"));
+        name.erase(name.find_last_not_of(' ') + 1);
+        for (char& c : name)
+            c = char(toupper(static_cast<unsigned char>(c)));
+        bool device = false;
+        for (const char* d : devices)
+            device = device || name == d;
+        // COM1..COM9 and LPT1..LPT9, the superscript digits 1, 2 and 3 too.
+        const std::string port = name.substr(0, 3);
+        if ((port == "COM" || port == "LPT") &&
+            ((name.size() == 4 && name[3] >= '1' && name[3] <= '9') ||
+             name.substr(3) == "\xC2\xB9" || name.substr(3) == "\xC2\xB2" || name.substr(3) == "\xC2\xB3"))
+            device = true;
+        if (device)
+            return part.substr(0, part.find_first_of(".: "));
+    }
+    return "";
 }

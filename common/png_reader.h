@@ -1,6 +1,9 @@
 // png_reader.h: decodes the PNG files the project writes -- 8-bit RGB, not
 // interlaced -- and the frames of an animated one (APNG), checking every
 // chunk's CRC and the frames' sequence; zlib inflates the pixel streams.
+// The tests read gauge-host's pictures and animations back with it:
+// stb_image (png_decoder.h), which reads the reference pictures, reads no
+// APNG frames.
 //
 // Usage:
 //   DecodedPng image;
@@ -20,8 +23,7 @@
 
 // Larger images, and animations whose frames would take more than
 // MaxPngFrameBytes whole, are refused before anything is allocated for
-// them: a reference picture may be any file. gauge-host draws 4800 x 4800
-// at most.
+// them. gauge-host draws 4800 x 4800 at most.
 constexpr int MaxPngDimension = 8192;
 constexpr size_t MaxPngFrameBytes = size_t(1) << 30;
 

@@ -15,7 +15,7 @@ PACKAGES=(
     cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
     wine wine64 wine32:i386
-    icoutils xvfb xdotool x11-apps imagemagick lld bc
+    icoutils xvfb xdotool x11-apps imagemagick lld bc time libstb-dev
 )
 BACKPORTS=/etc/apt/sources.list.d/zaro-backports.list
 

@@ -4,10 +4,9 @@
 
 #include <stdio.h>
 
-#include <filesystem>
-
 #include "common/exit_status.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
 #include "gauge_host/command_line/argument_files.h"
@@ -89,7 +88,7 @@ bool TakeArguments(const Command& command, const Words& positional, Options* opt
     if (options->command == Options::Run) {
         options->scenario = positional[1];
         if (options->out_dir.empty())
-            options->out_dir = "out/" + std::filesystem::path(positional[1]).stem().string();
+            options->out_dir = "out/" + Utf8Of(PathFromUtf8(positional[1]).stem());
     } else if (options->command == Options::Snapshot) {
         options->png = positional[1];
     }

@@ -1,5 +1,7 @@
 #include "gauge_host/command_line/commands_table.h"
 
+#include "common/png_decoder.h"
+
 #include "common/text_format.h"
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/host/variable_input.h"
@@ -26,7 +28,11 @@ std::string RunHelp()
            " MB, one command a line (lines end in LF,\n"
            "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
            "optional sign, points in unscaled face pixels.\n\n" +
-           ScenarioGrammar() + "\n" + RepeatText();
+           ScenarioGrammar() + "\n" + RepeatText() +
+           "A reference may be any standard PNG (palette, grey, 16-bit, interlaced,\n"
+           "with alpha) of at most " + std::to_string(MaxPngFileBytes >> 20) +
+           " MiB. Only regular files are read; no file\n"
+           "is written at a Windows device name (aux, con, nul, prn, com1, lpt1, ...).\n";
 }
 
 std::string SnapshotHelp()

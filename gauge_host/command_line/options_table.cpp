@@ -55,7 +55,9 @@ const Option AreasOption = {"--areas", "OUT.png",
                             "Overlapping children and areas outside the gauge are\n"
                             "reported as warnings.",
                             [](const Values& v, Options* o, std::string*) { return o->areas = v[0], true; }};
-const Option OutOption = {"--out", "DIR", "where events.csv and the snapshots go (default out/SCENARIO-NAME)",
+const Option OutOption = {"--out", "DIR",
+                          "where events.csv and the snapshots go (default out/SCENARIO-NAME);\n"
+                          "one run at a time: another run's folder is refused",
                           [](const Values& v, Options* o, std::string*) { return o->out_dir = v[0], true; }};
 const Option ScaleOption = {"--scale", "S", "frame pixels per face pixel, 0.1 to 8 (default 1)",
                             [](const Values& v, Options* o, std::string* error) {
@@ -98,8 +100,9 @@ const Option StrictOption = {"--strict", nullptr,
                              "nothing)",
                              [](const Values&, Options* o, std::string*) { return o->strict = true; }};
 const Option AnimationOption = {"--animation", "FILE.png",
-                                "also write the run as an animated PNG (APNG) at --scale;\n"
-                                "identical consecutive frames become one longer frame",
+                                "also write the run as an animated PNG (APNG) at --scale,\n"
+                                "frame by frame as it runs; identical consecutive frames\n"
+                                "become one longer frame",
                                 [](const Values& v, Options* o, std::string* error) {
                                     if (v[0].size() < 5 || v[0].compare(v[0].size() - 4, 4, ".png") != 0)
                                         return SetError(error, "--animation " + Echoed(v[0]) +

@@ -5,6 +5,8 @@
 // See HelpText for the commands.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 
 #include <algorithm>
@@ -14,8 +16,11 @@
 #include "gauge_host/draw/area_overlay.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/records/dib_reader.h"
+#include "common/file_bytes.h"
 #include "common/text_format.h"
+#include "common/utf16.h"
 #include "gauge_host/commands/gauge_description.h"
+#include "gauge_host/commands/out_folder_lock.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/scenario/output_files.h"
@@ -34,6 +39,7 @@
 
 namespace {
 
+constexpr size_t ConsoleBufferBytes = 16384;
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
 
 void PrintWarnings(const PanelHost& host)
@@ -61,6 +67,15 @@ int Describe(const LoadedModule& module, const Options& options)
     facts.resources = ListResources(module.library);
     ReadVersionFacts(options.module.c_str(), &facts);
     DescribeModule(module.records, facts, stdout);
+    // The bitmaps as run installs them: a module run refuses for one is
+    // refused here too, after the tree that shows it.
+    const GaugeRecords& gauge = module.Selected();
+    for (const ElementRecord& element : gauge.elements) {
+        const int32_t number = element.header.bitmap;
+        if (number != BITMAP_NONE && element.header.kind != ELEMENT_TYPE_STRING && !facts.bitmaps[number].error.empty())
+            return Refuse(options.module + ": gauge \"" + gauge.name + "\": bitmap " + std::to_string(number) + ": " +
+                          facts.bitmaps[number].error);
+    }
     if (options.areas.empty())
         return ExitOk;
 
@@ -89,25 +104,34 @@ int Run(const LoadedModule& module, const Options& options)
         fprintf(stderr, "%s\n", PrintableLine(error).c_str());
         return ExitBadInput;
     }
+    // The files the run writes are refused now, not at its end.
+    OutFolderLock lock;
+    if (!lock.Take(options.out_dir, &error))
+        return Refuse(error);
+    ScenarioAnimation animation(options.fps);
+    if (!options.animation.empty() && !animation.Open(options.animation, &error))
+        return Refuse(error);
     PanelHost host(module.Selected(), LoadBitmapResource, options.view);
     EarlyEndWriter events([&] {
         std::string written;
-        return WriteEventsCsv(host, options.out_dir, &written)
-                   ? "events so far in " + PathIn(options.out_dir, "events.csv")
-                   : written;
+        std::string words = WriteEventsCsv(host, options.out_dir, &written)
+                                ? "events so far in " + PathIn(options.out_dir, "events.csv")
+                                : written;
+        if (animation.open())
+            words += animation.Finish(&written) ? ", the animation so far in " + options.animation : "; " + written;
+        return words;
     });
     if (!StartGauge(&host, module.library, options.module, &error))
         return Refuse(error);
-    ScenarioAnimation animation(options.fps);
     RunOptions run;
     run.update_snapshots = options.update_snapshots;
     run.strict = options.strict;
-    run.animation = options.animation.empty() ? nullptr : &animation;
+    run.animation = animation.open() ? &animation : nullptr;
     int status = RunScenario(&host, scenario, options.out_dir, stdout, stderr, run);
     host.Stop();
     PrintWarnings(host);
-    if (run.animation && status != ExitBadInput) {
-        if (!animation.Write(options.animation, &error))
+    if (run.animation) {
+        if (!animation.Finish(&error))
             return Refuse(options.animation + ": " + error);
         printf("wrote %s: %d frames, %d x %d, %d a second\n", options.animation.c_str(), animation.frames(),
                animation.width(), animation.height(), options.fps);
@@ -144,14 +168,41 @@ int Snapshot(const LoadedModule& module, const Options& options)
     return ExitOk;
 }
 
+// What is printed is UTF-8. Through a pipe or into a file the bytes go as
+// they are. A console is told to show UTF-8; the C library's text mode
+// would first read the bytes in the ANSI code page, and, unbuffered, it
+// hands the console a byte at a time, splitting a character: so a console
+// gets the bytes as they are, a buffer at a time (flushed at the end).
+void PrintUtf8ToConsoles()
+{
+    SetConsoleOutputCP(CP_UTF8);
+    for (FILE* stream : {stdout, stderr}) {
+        DWORD mode;
+        if (!GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode))
+            continue;
+        _setmode(_fileno(stream), _O_BINARY);
+        setvbuf(stream, nullptr, _IOFBF, ConsoleBufferBytes);
+    }
+}
+
 }  // namespace
 
-int main(int argc, char** argv)
+// Unicode: the command line comes as UTF-16 and becomes UTF-8, which every
+// path and message inside is; files are opened through the wide API. The
+// ANSI command line would have lost what the system code page lacks.
+int wmain(int argc, wchar_t** wide_argv)
 {
     EndRunsEarlyOnFaultsAndInterrupts();
+    PrintUtf8ToConsoles();
+    std::vector<std::string> arguments;
+    std::vector<const char*> argv;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Utf8(wide_argv[i]));
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
     Options options;
     std::string error;
-    if (!ParseCommandLine(argc, argv, &options, &error))
+    if (!ParseCommandLine(argc, argv.data(), &options, &error))
         return Refuse(error);
     if (options.command == Options::Help) {
         fputs(HelpText(options.help_for).c_str(), stdout);

@@ -1,11 +1,12 @@
 #include "gauge_host/loader/early_end.h"
 
 #include <stdio.h>
-#include <string.h>
+#include <wchar.h>
 
 #include <atomic>
 
 #include "common/text_format.h"
+#include "common/utf16.h"
 #include "common/exit_status.h"
 #include "gauge_host/loader/module_stack.h"
 
@@ -52,15 +53,15 @@ constexpr FaultName FaultNames[] = {
 std::string ModuleAt(const void* address)
 {
     HMODULE module;
-    char path[MAX_PATH];
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            static_cast<const char*>(address), &module))
+    wchar_t path[MAX_PATH];
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const wchar_t*>(address), &module))
         return "no loaded module";
-    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    if (length == 0 || length >= sizeof path)
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return "no loaded module";
-    const char* name = strrchr(path, '\\');
-    return name ? name + 1 : path;
+    const wchar_t* name = wcsrchr(path, L'\\');
+    return Utf8(name ? name + 1 : path);
 }
 
 void PrintEnd(const std::string& written)

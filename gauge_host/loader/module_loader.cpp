@@ -1,9 +1,11 @@
 #include "gauge_host/loader/module_loader.h"
 
-#include <errno.h>
-#include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
+#include "common/file_bytes.h"
+#include "common/utf16.h"
 #include "gauge_host/host/module_calls.h"
 #include "gauge_host/records/pe_header.h"
 
@@ -20,15 +22,13 @@ bool AbandonLoad(LoadedModule* module, std::string* error, const char* path, con
 
 bool CheckFileHead(const char* path, std::string* error)
 {
-    FILE* file = fopen(path, "rb");
-    if (!file) {
-        *error = std::string("cannot open: ") + strerror(errno);
+    std::vector<uint8_t> head;
+    std::string why;
+    if (!ReadFileHead(path, PeHeadBytes, &head, &why)) {
+        *error = "cannot open: " + why;
         return false;
     }
-    uint8_t head[PeHeadBytes];
-    const size_t size = fread(head, 1, sizeof head, file);
-    fclose(file);
-    return CheckModuleHead(head, size, error);
+    return CheckModuleHead(head.data(), head.size(), error);
 }
 
 // Every page of [address, address + size) committed and readable, or
@@ -89,21 +89,27 @@ bool CheckWritable(const ModuleRecords& records, std::string* message)
 
 // Maps the file named, by its full path: a bare name would send LoadLibrary
 // searching the program's own folder first, past the file just checked.
+// A name without an extension gets a trailing dot, or the loader would
+// look for NAME.dll instead.
 bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* error)
 {
     std::string message;
     if (!CheckFileHead(path, &message))
         return AbandonLoad(module, error, path, message);
-    char full_path[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, sizeof full_path, full_path, nullptr);
-    if (length == 0 || length >= sizeof full_path)
+    const std::wstring wide = Utf16(path);
+    std::wstring full_path(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), DWORD(full_path.size()), full_path.data(), nullptr);
+    if (length == 0 || length >= full_path.size())
         return AbandonLoad(module, error, path, "cannot make a full path of it");
+    full_path.resize(length);
+    if (full_path.find(L'.', full_path.find_last_of(L"\\/") + 1) == std::wstring::npos)
+        full_path += L'.';
     // No dialog boxes from the loader: a bad file is an error line, not a popup.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
     // The Windows loader calls the module's entry: through the gate.
     module->library = CallThrough("load entry", [&] {
-        HMODULE library = LoadLibraryExA(full_path, nullptr, flags);
+        HMODULE library = LoadLibraryExW(full_path.c_str(), nullptr, flags);
         load_error = GetLastError();
         return library;
     });

@@ -2,6 +2,9 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
+
+#include "common/utf16.h"
 
 namespace {
 
@@ -79,13 +82,14 @@ std::vector<ResourceEntry> ListResources(HMODULE module)
 
 void ReadVersionFacts(const char* path, ModuleFacts* facts)
 {
+    const std::wstring file = Utf16(path);
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     std::vector<uint8_t> block(size);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!size || !GetFileVersionInfoA(path, 0, size, block.data()) ||
-        !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || length < sizeof *fixed) {
+    if (!size || !GetFileVersionInfoW(file.c_str(), 0, size, block.data()) ||
+        !VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || length < sizeof *fixed) {
         facts->version_error = "no version resource";
         return;
     }
@@ -95,7 +99,7 @@ void ReadVersionFacts(const char* path, ModuleFacts* facts)
     // The first translation names the string table; US English Unicode if none.
     WORD* translation = nullptr;
     char table[16] = "040904b0";
-    if (VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
+    if (VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
         length >= 4)
         snprintf(table, sizeof table, "%04x%04x", unsigned(translation[0]), unsigned(translation[1]));
     static const char* const keys[] = {
@@ -104,9 +108,10 @@ void ReadVersionFacts(const char* path, ModuleFacts* facts)
         "PrivateBuild",     "ProductName",     "ProductVersion",  "SpecialBuild",
     };
     for (const char* key : keys) {
-        const std::string query = std::string("\\StringFileInfo\\") + table + "\\" + key;
-        char* value = nullptr;
-        if (VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value)
-            facts->version_strings.push_back({key, std::string(value, strnlen(value, length))});
+        const std::wstring query = Utf16(std::string("\\StringFileInfo\\") + table + "\\" + key);
+        wchar_t* value = nullptr;
+        // The string's length, in characters, counts its terminator.
+        if (VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value)
+            facts->version_strings.push_back({key, Utf8(std::wstring(value, wcsnlen(value, length)))});
     }
 }

@@ -3,7 +3,19 @@
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/host/panel_host.h"
 
+bool ScenarioAnimation::Open(const std::string& path, std::string* error)
+{
+    return MakeFolderOf(path, error) && apng_.Open(path, error);
+}
+
 void ScenarioAnimation::AddFrame(const Frame& frame)
+{
+    adding_ = true;
+    Add(frame);
+    adding_ = false;
+}
+
+void ScenarioAnimation::Add(const Frame& frame)
 {
     // The frame stands from its own start to the next one's: the ticks
     // whose start falls in that time are its.
@@ -16,8 +28,6 @@ void ScenarioAnimation::AddFrame(const Frame& frame)
         unshown_ = frame;
         return;
     }
-    if (!apng_)
-        apng_ = std::make_unique<ApngWriter>(frame.width, frame.height, fps_);
     if (pending_ticks_ && frame.rgb == pending_.rgb) {
         pending_ticks_ += ticks;
         return;
@@ -30,22 +40,27 @@ void ScenarioAnimation::AddFrame(const Frame& frame)
 void ScenarioAnimation::FlushPending()
 {
     if (pending_ticks_)
-        apng_->AddFrame(pending_.rgb.data(), pending_.Stride(), pending_ticks_);
+        apng_.AddFrame(pending_.rgb.data(), pending_.width, pending_.height, pending_.Stride(), pending_ticks_);
     pending_ticks_ = 0;
 }
 
-bool ScenarioAnimation::Write(const std::string& path, std::string* error)
+bool ScenarioAnimation::Finish(std::string* error)
 {
-    if (!apng_) {
-        *error = "the scenario draws no frame to animate";
-        return false;
-    }
-    if (last_unshown_ && unshown_.rgb != pending_.rgb) {
+    // A run ended in the middle of a frame: what was written stands, the
+    // pictures held may be half copied.
+    if (adding_)
+        pending_ticks_ = 0;
+    else if (last_unshown_ && unshown_.rgb != pending_.rgb) {
         FlushPending();
         pending_ = unshown_;
         pending_ticks_ = 1;
         last_unshown_ = false;
     }
     FlushPending();
-    return MakeFolderOf(path, error) && apng_->Write(path, error);
+    const bool drawn = apng_.frames() > 0;
+    if (apng_.Finish(error))
+        return true;
+    if (!drawn)
+        *error = "the scenario draws no frame to animate";
+    return false;
 }

@@ -1,9 +1,11 @@
-// scenario_animation.h: a scenario's drawn frames as an animated PNG.
+// scenario_animation.h: a scenario's drawn frames as an animated PNG,
+// written to its file as the run goes.
 //
 // Usage:
 //   ScenarioAnimation animation(fps);
+//   if (!animation.Open("demo.png", &error)) ...  // before the run: a bad name is refused at once
 //   animation.AddFrame(host.frame());     // after each of the scenario's frames
-//   if (!animation.Write("demo.png", &error)) ...
+//   if (!animation.Finish(&error)) ...
 //   animation.frames(), .width(), .height()
 //
 // The scenario's frames come FramesPerSecond a second; the animation shows
@@ -11,11 +13,12 @@
 // animation drops frames and a faster one shows each for several ticks.
 // Identical consecutive pictures become one frame shown the longer. The
 // scenario's last picture is always shown, for a tick if it got none.
+// It holds three pictures whatever the run's length: the one standing,
+// the last one between ticks, and the writer's last.
 #pragma once
 
 #include <stdint.h>
 
-#include <memory>
 #include <string>
 
 #include "common/apng_writer.h"
@@ -25,26 +28,31 @@ constexpr int MinAnimationFps = 1, MaxAnimationFps = 100;
 
 class ScenarioAnimation {
 public:
-    explicit ScenarioAnimation(int fps) : fps_(fps) {}
+    explicit ScenarioAnimation(int fps) : fps_(fps), apng_(fps) {}
 
+    // Creates the file, and its folder.
+    bool Open(const std::string& path, std::string* error);
+    bool open() const { return apng_.open(); }
     void AddFrame(const Frame& frame);
     // False with a message when nothing was drawn or the file cannot be
     // written.
-    bool Write(const std::string& path, std::string* error);
+    bool Finish(std::string* error);
 
-    int frames() const { return apng_ ? apng_->frames() : 0; }
+    int frames() const { return apng_.frames(); }
     int width() const { return pending_.width; }
     int height() const { return pending_.height; }
 
 private:
+    void Add(const Frame& frame);
     void FlushPending();
 
     int fps_;
     int64_t scenario_frames_ = 0;
     int64_t ticks_ = 0;  // ticks given out so far
-    Frame pending_;  // the picture now standing, not yet compressed
+    Frame pending_;  // the picture now standing, not yet written
     int64_t pending_ticks_ = 0;
     Frame unshown_;  // the last picture, when it fell between two ticks
     bool last_unshown_ = false;
-    std::unique_ptr<ApngWriter> apng_;
+    bool adding_ = false;  // a frame is on its way: a run may end meanwhile
+    ApngWriter apng_;
 };

@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/file_bytes.h"
 #include "common/numbers.h"
-#include "common/png_reader.h"
+#include "common/paths.h"
+#include "common/png_decoder.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
 #include "gauge_host/host/gauge_readings.h"
@@ -287,16 +287,20 @@ bool ParsePngFile(ArgumentReader& a, size_t at, std::string* file)
 bool ReadReference(ScenarioPlayer& p, const C& c, const std::string& path, const Frame& drawn, Frame* reference)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes))
-        return p.Refuse(c, "cannot read reference " + path + " (run --update-snapshots writes it)");
-    DecodedPng png;
     std::string error;
-    if (!DecodePng(bytes, &png, &error))
+    if (!ReadFileBytes(path, MaxPngFileBytes, &bytes, &error))
+        return p.Refuse(c, "cannot read reference " + path + ": " + error + " (run --update-snapshots writes it)");
+    // Its size from the header, before anything is decoded.
+    int width, height;
+    if (!PngSize(bytes, &width, &height, &error))
         return p.Refuse(c, "reference " + path + " is not a PNG this host reads: " + error);
-    if (png.width != drawn.width || png.height != drawn.height)
-        return p.Refuse(c, "reference " + path + " is " + std::to_string(png.width) + " x " +
-                               std::to_string(png.height) + ", the frame " + std::to_string(drawn.width) + " x " +
-                               std::to_string(drawn.height) + " (another --scale?)");
+    if (width != drawn.width || height != drawn.height)
+        return p.Refuse(c, "reference " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                               ", the frame " + std::to_string(drawn.width) + " x " + std::to_string(drawn.height) +
+                               " (another --scale?)");
+    RgbImage png;
+    if (!DecodePngRgb(bytes, &png, &error))
+        return p.Refuse(c, "reference " + path + " is not a PNG this host reads: " + error);
     reference->width = png.width;
     reference->height = png.height;
     reference->rgb = std::move(png.rgb);
@@ -317,7 +321,7 @@ bool Run(ScenarioPlayer& p, const C& c, const C::ExpectSnapshot& s)
     const Frame* frame = DrawnFrame(p, c);
     if (!frame)
         return false;
-    const std::string folder = std::filesystem::path(p.file()).parent_path().string();
+    const std::string folder = Utf8Of(PathFromUtf8(p.file()).parent_path());
     const std::string reference_path = PathIn(folder, s.reference);
     if (p.options.update_snapshots) {
         if (!WriteFrame(p, c, *frame, reference_path))
@@ -337,7 +341,7 @@ bool Run(ScenarioPlayer& p, const C& c, const C::ExpectSnapshot& s)
                                " pixels over tolerance in " + std::to_string(d.x0) + ".." + std::to_string(d.x1) +
                                ", " + std::to_string(d.y0) + ".." + std::to_string(d.y1) + ", largest difference " +
                                std::to_string(d.largest));
-    const std::string name = std::filesystem::path(s.reference).stem().string();
+    const std::string name = Utf8Of(PathFromUtf8(s.reference).stem());
     return WriteFrame(p, c, *frame, PathIn(p.out_dir, name + ".actual.png")) &&
            WriteFrame(p, c, DiffImage(*frame, expected, s.tolerance), PathIn(p.out_dir, name + ".diff.png"));
 }

@@ -1,5 +1,8 @@
 #include "gauge_host/show/live_gauge.h"
 
+#include "common/file_bytes.h"
+#include "common/utf16.h"
+
 #include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/module_resources.h"
 
@@ -26,7 +29,7 @@ LiveGauge::FileStamp LiveGauge::StampOf(const std::string& path)
 {
     FileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) {
         stamp.exists = true;
         stamp.written = data.ftLastWriteTime;
         stamp.size = uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
@@ -53,15 +56,22 @@ bool LiveGauge::Open(const std::string& path, const std::string& gauge_name, Vie
 
 bool LiveGauge::Load(Loaded* loaded, std::string* error)
 {
-    char folder[MAX_PATH];
-    if (!GetTempPathA(sizeof folder, folder)) {
+    // A device or a FIFO is refused before it is copied, as the loader would.
+    std::vector<uint8_t> nothing;
+    std::string why;
+    if (!ReadFileHead(path_, 0, &nothing, &why)) {
+        *error = path_ + ": cannot open: " + why;
+        return false;
+    }
+    wchar_t folder[MAX_PATH + 1];
+    if (!GetTempPathW(MAX_PATH + 1, folder)) {
         *error = "no folder for temporary files";
         return false;
     }
     const std::string name = path_.substr(path_.find_last_of("\\/") + 1);
-    loaded->copy = std::string(folder) + "gauge-host-show-" + std::to_string(GetCurrentProcessId()) + "-" +
+    loaded->copy = Utf8(folder) + "gauge-host-show-" + std::to_string(GetCurrentProcessId()) + "-" +
                    std::to_string(++copies_) + "-" + name;
-    if (!CopyFileA(path_.c_str(), loaded->copy.c_str(), FALSE)) {
+    if (!CopyFileW(Utf16(path_).c_str(), Utf16(loaded->copy).c_str(), FALSE)) {
         *error = path_ + ": cannot read it: " + SystemMessage(GetLastError());
         loaded->copy.clear();
         return false;
@@ -81,7 +91,7 @@ void LiveGauge::Free(Loaded* loaded)
     loaded->host.reset();
     UnloadGaugeModule(&loaded->module);
     if (!loaded->copy.empty())
-        DeleteFileA(loaded->copy.c_str());
+        DeleteFileW(Utf16(loaded->copy).c_str());
     loaded->copy.clear();
 }
 

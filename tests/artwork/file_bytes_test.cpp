@@ -1,11 +1,17 @@
 // Whole files written and read back, and the line that says why a write
-// failed: at the open, and at a write the open let through.
+// failed: at the open, and at a write the open let through. What is not a
+// regular file, or is past the bound, is refused before it is read; no
+// file or folder is made at a Windows device name; paths are UTF-8.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "common/file_bytes.h"
+#include "common/paths.h"
 
 namespace {
 
@@ -48,6 +54,107 @@ TEST(FileBytes, FailuresSayWhichFileAndWhy)
     fputs("a line\n", file);
     EXPECT_FALSE(FinishWriting(file, "/dev/full", &error)) << "the close flushes what the buffer held";
     EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+}
+
+class ReadBounds : public ::testing::Test {
+protected:
+    std::string folder;
+    void SetUp() override
+    {
+        char name[] = "/tmp/file_bytes_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(ReadBounds, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(folder + "/ten.bin", std::vector<uint8_t>(10, 7), &error)) << error;
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero-link");
+    ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        size_t max_bytes;
+        const char* why;  // null: read
+    } cases[] = {
+        {folder + "/ten.bin", 10, nullptr},
+        {folder + "/ten.bin", 9, "larger than 9 bytes"},
+        {folder + "/ten.bin", 0, "larger than 0 bytes"},
+        {folder + "/none.bin", 10, "No such file or directory"},
+        {folder, 10, "a folder, not a file"},
+        {"/dev/zero", size_t(1) << 20, "a device, not a file"},
+        {folder + "/zero-link", size_t(64) << 10, "a device, not a file"},
+        {folder + "/fifo", 10, "a pipe or FIFO, not a file"},  // with no writer: refused, not waited on
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = {1};
+        std::string why;
+        EXPECT_EQ(ReadFileBytes(c.path, c.max_bytes, &bytes, &why), c.why == nullptr) << c.path;
+        EXPECT_EQ(why, c.why ? c.why : "") << c.path;
+        EXPECT_EQ(bytes.size(), c.why ? 0u : 10u) << c.path;
+        bool too_large;
+        EXPECT_EQ(ReadFileBytes(c.path, c.max_bytes, &bytes, &too_large), c.why == nullptr) << c.path;
+        EXPECT_EQ(too_large, c.why && std::string(c.why).rfind("larger", 0) == 0) << c.path;
+    }
+}
+
+TEST_F(ReadBounds, TheHeadOfAFile)
+{
+    std::string error, why;
+    ASSERT_TRUE(WriteFileBytes(folder + "/ten.bin", std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, &error));
+    std::vector<uint8_t> head;
+    ASSERT_TRUE(ReadFileHead(folder + "/ten.bin", 4, &head, &why)) << why;
+    EXPECT_EQ(head, (std::vector<uint8_t>{0, 1, 2, 3}));
+    ASSERT_TRUE(ReadFileHead(folder + "/ten.bin", 64, &head, &why)) << why;
+    EXPECT_EQ(head.size(), 10u) << "all of a shorter file";
+    EXPECT_FALSE(ReadFileHead("/dev/zero", 4, &head, &why));
+    EXPECT_EQ(why, "a device, not a file");
+}
+
+// Windows would swallow what is written there, in any folder, whatever
+// the extension or case; the names that only look alike are files.
+TEST_F(ReadBounds, NothingIsWrittenAtAWindowsDeviceName)
+{
+    const struct {
+        const char* path;
+        const char* device;  // "": not one
+    } cases[] = {
+        {"aux.png", "aux"},       {"NUL.png", "NUL"},           {"Com1.png", "Com1"},  {"lpt9", "lpt9"},
+        {"con", "con"},           {"prn.tar.gz", "prn"},        {"nul .png", "nul"},   {"out/AUX/a.png", "AUX"},
+        {"C:\\x\\com3.png", "com3"}, {"conout$.txt", "conout$"}, {"com\xC2\xB9.png", "com\xC2\xB9"},
+        {"com10.png", ""},        {"auxiliary.png", ""},        {"lpt.png", ""},       {"nul_file.png", ""},
+        {"com0.png", ""},         {"out.aux/con-x.png", ""},    {"\xC3\xBCn\xC3\xAF.png", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsDeviceIn(c.path), c.device) << c.path;
+        if (!*c.device)
+            continue;
+        const std::string path = folder + "/" + c.path;
+        const std::string reason = std::string("'") + c.device + "' is a Windows device name, not a file name";
+        std::string error;
+        EXPECT_FALSE(WriteFileBytes(path, std::vector<uint8_t>{1}, &error)) << c.path;
+        EXPECT_EQ(error, "cannot write " + path + ": " + reason);
+        EXPECT_FALSE(MakeFolder(path, &error)) << c.path;
+        EXPECT_EQ(error, "cannot create folder " + path + ": " + reason);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing made";
+}
+
+// A Linux user's name as it is, in and out: joined, split and written.
+TEST_F(ReadBounds, UnicodePathsAsTheyAre)
+{
+    const std::string name = "\xC3\xBCn\xC3\xAF\xE6\x97\xA5\xE6\x9C\xAC";  // ünï日本
+    const std::string file = PathIn(folder + "/" + name, "\xC3\x9F.scenario");     // ß.scenario
+    EXPECT_EQ(Utf8Of(PathFromUtf8(file).parent_path()), folder + "/" + name);
+    EXPECT_EQ(Utf8Of(PathFromUtf8(file).stem()), "\xC3\x9F");
+    std::string error, why;
+    ASSERT_TRUE(MakeFolderOf(file, &error)) << error;
+    ASSERT_TRUE(WriteFileBytes(file, std::vector<uint8_t>{'o', 'k'}, &error)) << error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(file, 2, &bytes, &why)) << why;
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'o', 'k'}));
 }
 
 }  // namespace

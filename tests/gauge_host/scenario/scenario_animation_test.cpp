@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "common/file_bytes.h"
@@ -19,6 +20,18 @@ Frame Plain(uint8_t grey)
     frame.Resize(6, 3);
     frame.Fill({grey, uint8_t(grey / 2), 7});
     return frame;
+}
+
+// The animation at path, read back and removed.
+DecodedPng ReadBack(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    DecodedPng png;
+    std::string error;
+    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+    unlink(path.c_str());
+    EXPECT_TRUE(DecodePng(bytes, &png, &error)) << error;
+    return png;
 }
 
 struct AnimationCase {
@@ -43,26 +56,24 @@ TEST(ScenarioAnimation, FramesDelaysAndPixelsReadBack)
     };
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ScenarioAnimation animation(c.fps);
-        for (uint8_t grey : c.scenario_frames)
-            animation.AddFrame(Plain(grey));
         char path[] = "/tmp/scenario_animation_XXXXXX.png";
         const int file = mkstemps(path, 4);
         ASSERT_GE(file, 0);
         close(file);
+        ScenarioAnimation animation(c.fps);
         std::string error;
-        ASSERT_TRUE(animation.Write(path, &error)) << error;
+        ASSERT_TRUE(animation.Open(path, &error)) << error;
+        for (uint8_t grey : c.scenario_frames)
+            animation.AddFrame(Plain(grey));
+        ASSERT_TRUE(animation.Finish(&error)) << error;
         EXPECT_EQ(animation.frames(), int(c.delays.size()));
         EXPECT_EQ(animation.width(), 6);
         EXPECT_EQ(animation.height(), 3);
 
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadFileBytes(path, &bytes));
-        unlink(path);
-        DecodedPng png;
-        ASSERT_TRUE(DecodePng(bytes, &png, &error)) << error;
+        const DecodedPng png = ReadBack(path);
         EXPECT_EQ(png.width, 6);
         EXPECT_EQ(png.height, 3);
+        ASSERT_GE(png.chunks.size(), 2u);
         EXPECT_EQ(png.chunks[1], "acTL") << "before the first IDAT, or no viewer animates it";
         EXPECT_EQ(png.rgb, Plain(c.greys.front()).rgb) << "the still image is the first frame";
         ASSERT_EQ(png.frames.size(), c.delays.size());
@@ -84,16 +95,13 @@ TEST(ScenarioAnimation, LaterFramesHoldOnlyWhatChanged)
     two_dots.Row(1)[4 * 3] = 99;
     two_dots.Row(2)[1 * 3 + 2] = 5;
     ScenarioAnimation animation(18);
-    for (const Frame* frame : {&dotted, &two_dots, &dotted})
-        animation.AddFrame(*frame);
     const std::string path = ::testing::TempDir() + "/changed_boxes.png";
     std::string error;
-    ASSERT_TRUE(animation.Write(path, &error)) << error;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadFileBytes(path, &bytes));
-    unlink(path.c_str());
-    DecodedPng png;
-    ASSERT_TRUE(DecodePng(bytes, &png, &error)) << error;
+    ASSERT_TRUE(animation.Open(path, &error)) << error;
+    for (const Frame* frame : {&dotted, &two_dots, &dotted})
+        animation.AddFrame(*frame);
+    ASSERT_TRUE(animation.Finish(&error)) << error;
+    const DecodedPng png = ReadBack(path);
     ASSERT_EQ(png.frames.size(), 3u);
     const struct {
         int x, y, width, height;
@@ -109,12 +117,62 @@ TEST(ScenarioAnimation, LaterFramesHoldOnlyWhatChanged)
     }
 }
 
-TEST(ScenarioAnimation, NothingDrawnIsAnError)
+// The frames reach the file as they come, not at the end: memory holds
+// the last pictures only, however long the run.
+TEST(ScenarioAnimation, FramesReachTheFileAsTheyCome)
+{
+    const std::string path = ::testing::TempDir() + "/as_they_come.png";
+    ScenarioAnimation animation(18);
+    std::string error;
+    ASSERT_TRUE(animation.Open(path, &error)) << error;
+    Frame noise;
+    noise.Resize(64, 64);
+    uint32_t state = 1;
+    std::vector<uintmax_t> sizes;
+    for (int i = 0; i < 60; ++i) {
+        for (uint8_t& byte : noise.rgb)
+            byte = uint8_t((state = state * 1103515245 + 12345) >> 24);
+        animation.AddFrame(noise);
+        if (i % 20 == 19)
+            sizes.push_back(std::filesystem::file_size(path));
+    }
+    EXPECT_GT(sizes[0], 12u * 64 * 64 * 3) << "19 frames of noise written before the end";
+    EXPECT_GT(sizes[2], sizes[1] + 12u * 64 * 64 * 3);
+    ASSERT_TRUE(animation.Finish(&error)) << error;
+    const DecodedPng png = ReadBack(path);
+    ASSERT_EQ(png.frames.size(), 60u);
+    EXPECT_EQ(png.frames.back().rgb, noise.rgb);
+}
+
+// Nothing drawn, or the file given up before its end: no file is left,
+// as none a viewer could read.
+TEST(ScenarioAnimation, NothingDrawnIsAnErrorAndLeavesNoFile)
+{
+    const std::string path = ::testing::TempDir() + "/never-drawn.png";
+    {
+        ScenarioAnimation animation(18);
+        std::string error;
+        ASSERT_TRUE(animation.Open(path, &error)) << error;
+        EXPECT_TRUE(std::filesystem::exists(path)) << "created at the start, so a bad name is refused at once";
+        EXPECT_FALSE(animation.Finish(&error));
+        EXPECT_EQ(error, "the scenario draws no frame to animate");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    {
+        ScenarioAnimation animation(18);
+        std::string error;
+        ASSERT_TRUE(animation.Open(path, &error)) << error;
+        animation.AddFrame(Plain(10));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "never finished";
+}
+
+TEST(ScenarioAnimation, AWindowsDeviceNameIsRefusedAtTheOpen)
 {
     ScenarioAnimation animation(18);
     std::string error;
-    EXPECT_FALSE(animation.Write("/tmp/never-written.png", &error));
-    EXPECT_EQ(error, "the scenario draws no frame to animate");
+    EXPECT_FALSE(animation.Open(::testing::TempDir() + "/Nul.apng.png", &error));
+    EXPECT_EQ(error, "cannot write " + ::testing::TempDir() + "/Nul.apng.png: 'Nul' is a Windows device name, not a file name");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -309,7 +310,8 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
 
     RunResult r = Run(text, file);
     EXPECT_EQ(r.status, ExitBadInput);
-    EXPECT_EQ(r.err, file + ":2: cannot read reference " + reference + " (run --update-snapshots writes it)\n");
+    EXPECT_EQ(r.err, file + ":2: cannot read reference " + reference +
+                         ": No such file or directory (run --update-snapshots writes it)\n");
     EXPECT_EQ(r.out, "") << "one line for the run that stopped, not the counts of half a run as well";
     EXPECT_EQ(Events(), "frame,time_s,event,value\n") << "the events so far";
 
@@ -368,25 +370,41 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
     EXPECT_EQ(Run(again + "0 " + std::to_string(over - 1) + "\n", file).status, ExitFailed);
 }
 
+// Each refused with its one line before anything is decoded or compared,
+// the run stopped there and its events written; none may wait, crash or
+// take the memory a device would give.
 TEST_F(RunnerTest, ReferencesThatCannotBeComparedAreBadInput)
 {
     const std::string folder = out_dir + "/scenarios", file = folder + "/s.scenario";
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder + "/folder.png");
     std::string error;
     const uint8_t pixels[2 * 2 * 3] = {};
     ASSERT_TRUE(WritePng((folder + "/small.png").c_str(), 2, 2, pixels, 6, &error)) << error;
     std::ofstream(folder + "/text.png") << "not a picture";
+    std::vector<uint8_t> cut;
+    ASSERT_TRUE(EncodePng(600, 600, std::vector<uint8_t>(600 * 600 * 3, 9).data(), 1800, &cut, &error)) << error;
+    cut.resize(cut.size() / 2);
+    ASSERT_TRUE(WriteFileBytes(folder + "/cut.png", cut, &error)) << error;
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero.png");
+    ASSERT_EQ(mkfifo((folder + "/fifo.png").c_str(), 0600), 0) << "a FIFO no one writes to";
+    const std::string hint = " (run --update-snapshots writes it)";
     const struct {
         const char* name;
         std::string error;
     } cases[] = {
         {"small.png", "reference " + folder + "/small.png is 2 x 2, the frame 600 x 600 (another --scale?)"},
-        {"text.png", "reference " + folder + "/text.png is not a PNG this host reads: no PNG signature"},
+        {"text.png", "reference " + folder + "/text.png is not a PNG this host reads: not a PNG"},
+        {"cut.png", "reference " + folder + "/cut.png is not a PNG this host reads: cut short: a chunk runs past the end of the file, or there is no IEND"},
+        {"zero.png", "cannot read reference " + folder + "/zero.png: a device, not a file" + hint},
+        {"fifo.png", "cannot read reference " + folder + "/fifo.png: a pipe or FIFO, not a file" + hint},
+        {"folder.png", "cannot read reference " + folder + "/folder.png: a folder, not a file" + hint},
     };
     for (const auto& c : cases) {
-        const RunResult r = Run(std::string("frame\nexpect snapshot ") + c.name + "\nexpect knob 5\n", file);
+        std::filesystem::remove(out_dir + "/events.csv");
+        const RunResult r = Run(std::string("click 450 300\nframe\nexpect snapshot ") + c.name + "\nexpect knob 5\n", file);
         EXPECT_EQ(r.status, ExitBadInput) << c.name;
-        EXPECT_EQ(r.err, file + ":2: " + c.error + "\n") << c.name;
+        EXPECT_EQ(r.err, file + ":3: " + c.error + "\n") << c.name;
+        EXPECT_EQ(ReadFile(out_dir + "/events.csv"), "frame,time_s,event,value\n") << c.name;
     }
 }
 
