@@ -177,16 +177,6 @@ bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_
     return false;
 }
 
-bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_t>* bytes, bool* too_large)
-{
-    std::string why;
-    *too_large = false;
-    if (!ReadUpTo(path, OnePast(max_bytes), bytes, &why))
-        return false;
-    *too_large = !Within(max_bytes, bytes);
-    return !*too_large;
-}
-
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
     std::string why;

@@ -29,8 +29,6 @@
 // false when it cannot, with the reason in *why: the system's ("No such
 // file or directory"), "a device, not a file", "larger than 128 MiB".
 bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_t>* bytes, std::string* why);
-// The same, saying only whether it was too large.
-bool ReadFileBytes(const std::string& path, size_t max_bytes, std::vector<uint8_t>* bytes, bool* too_large);
 // Without a bound: for the files the project makes itself.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
 // The first count bytes of a regular file, or all of a shorter one.

@@ -13,12 +13,9 @@ namespace {
 bool ReadArgumentFile(const std::string& path, std::vector<std::string>* words, std::string* error)
 {
     std::vector<uint8_t> bytes;
-    bool too_large;
-    if (!ReadFileBytes(path, MaxArgumentFileBytes, &bytes, &too_large)) {
-        const std::string bound = std::to_string(MaxArgumentFileBytes >> 20);
-        return SetError(error, "@" + path + (too_large ? ": larger than the " + bound + " MB a file of arguments may be"
-                                                      : ": cannot read the file of arguments"));
-    }
+    std::string why;
+    if (!ReadFileBytes(path, MaxArgumentFileBytes, &bytes, &why))
+        return SetError(error, "@" + path + ": cannot read the file of arguments: " + why);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (size_t at = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; at < text.size();) {
         const std::string_view line = NextLine(text, &at);

@@ -25,7 +25,7 @@ std::string DescribeHelp()
 std::string RunHelp()
 {
     return "Runs a scenario: a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
-           " MB, one command a line (lines end in LF,\n"
+           " MiB, one command a line (lines end in LF,\n"
            "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
            "optional sign, points in unscaled face pixels.\n\n" +
            ScenarioGrammar() + "\n" + RepeatText() +

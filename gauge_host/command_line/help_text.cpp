@@ -23,7 +23,8 @@ std::string UsageLines(const Command& c)
     const std::string indent(start.size(), ' ');
     std::string text, line = start + ArgumentWords(c);
     for (const Option* o : c.options) {
-        const std::string word = "[" + OptionUsage(*o) + "]";
+        // Appended, not "[" + ... + "]": GCC 12 sees a false overlap in that (-Wrestrict).
+        const std::string word = std::string("[").append(OptionUsage(*o)).append("]");
         if (line.size() + 1 + word.size() > UsageWidth) {
             text += line + "\n";
             line = indent + word;

@@ -400,11 +400,9 @@ void ParsePanelConfig(const std::string& path, const char* text, size_t size, Pa
 bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* error)
 {
     std::vector<uint8_t> bytes;
-    bool too_large;
-    if (!ReadFileBytes(path, MaxPanelFileBytes, &bytes, &too_large)) {
-        *error = too_large ? Format("%s: larger than %d KiB; a panel configuration is a few kilobytes", path.c_str(),
-                                    int(MaxPanelFileBytes / 1024))
-                           : path + ": cannot read the panel configuration";
+    std::string why;
+    if (!ReadFileBytes(path, MaxPanelFileBytes, &bytes, &why)) {
+        *error = path + ": cannot read the panel configuration: " + why;
         return false;
     }
     ParsePanelConfig(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), panel);

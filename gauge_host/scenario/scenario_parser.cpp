@@ -144,10 +144,7 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
 
 bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>* text, std::string* error)
 {
-    bool too_large;
-    if (!ReadFileBytes(path, MaxScenarioBytes, text, &too_large))
-        return SetError(error, path + (too_large ? ": larger than the " + std::to_string(MaxScenarioBytes >> 20) +
-                                                       " MB a scenario may be"
-                                                 : ": cannot read the scenario"));
-    return true;
+    std::string why;
+    return ReadFileBytes(path, MaxScenarioBytes, text, &why) ||
+           SetError(error, path + ": cannot read the scenario: " + why);
 }

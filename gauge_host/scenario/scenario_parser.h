@@ -34,6 +34,6 @@ constexpr size_t MaxScenarioBytes = size_t(10) << 20;
 
 bool ParseScenario(const char* text, size_t size, const std::string& file, Scenario* scenario, std::string* error);
 
-// The scenario file's text; false with "PATH: cannot read the scenario"
-// or "PATH: larger than the 10 MB a scenario may be".
+// The scenario file's text; false with "PATH: cannot read the scenario:
+// WHY" (WHY as common/file_bytes says it: "larger than 10 MiB", ...).
 bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>* text, std::string* error);

@@ -94,9 +94,6 @@ TEST_F(ReadBounds, OnlyRegularFilesWithinTheBoundAreRead)
         EXPECT_EQ(ReadFileBytes(c.path, c.max_bytes, &bytes, &why), c.why == nullptr) << c.path;
         EXPECT_EQ(why, c.why ? c.why : "") << c.path;
         EXPECT_EQ(bytes.size(), c.why ? 0u : 10u) << c.path;
-        bool too_large;
-        EXPECT_EQ(ReadFileBytes(c.path, c.max_bytes, &bytes, &too_large), c.why == nullptr) << c.path;
-        EXPECT_EQ(too_large, c.why && std::string(c.why).rfind("larger", 0) == 0) << c.path;
     }
 }
 

@@ -78,8 +78,8 @@ TEST_F(ArgumentFiles, FilesThatCannotServeSayWhy)
     const struct {
         std::string word, error;
     } cases[] = {
-        {"@" + folder + "/none.txt", "@" + folder + "/none.txt: cannot read the file of arguments"},
-        {"@" + large, "@" + large + ": larger than the 1 MB a file of arguments may be"},
+        {"@" + folder + "/none.txt", "@" + folder + "/none.txt: cannot read the file of arguments: No such file or directory"},
+        {"@" + large, "@" + large + ": cannot read the file of arguments: larger than 1 MiB"},
         {"@" + fits, ""},
     };
     for (const auto& c : cases) {

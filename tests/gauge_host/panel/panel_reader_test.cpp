@@ -240,11 +240,11 @@ TEST(PanelReader, FileIsReadWithinItsBound)
         fputs(comment.c_str(), file);
     fclose(file);
     EXPECT_FALSE(ReadPanelConfig(path, &panel, &error));
-    EXPECT_EQ(error, path + ": larger than 1024 KiB; a panel configuration is a few kilobytes");
+    EXPECT_EQ(error, path + ": cannot read the panel configuration: larger than 1 MiB");
     remove(path.c_str());
 
     EXPECT_FALSE(ReadPanelConfig(path, &panel, &error));
-    EXPECT_EQ(error, path + ": cannot read the panel configuration");
+    EXPECT_EQ(error, path + ": cannot read the panel configuration: No such file or directory");
 }
 
 TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)

@@ -327,9 +327,9 @@ TEST(ScenarioParser, ScenarioFilesReadWithABound)
     EXPECT_TRUE(ReadScenarioFile(good, &text, &error)) << error;
     EXPECT_EQ(text.size(), MaxScenarioBytes);
     EXPECT_FALSE(ReadScenarioFile(large, &text, &error));
-    EXPECT_EQ(error, large + ": larger than the 10 MB a scenario may be");
+    EXPECT_EQ(error, large + ": cannot read the scenario: larger than 10 MiB");
     EXPECT_FALSE(ReadScenarioFile(std::string(folder) + "/none.scenario", &text, &error));
-    EXPECT_EQ(error, std::string(folder) + "/none.scenario: cannot read the scenario");
+    EXPECT_EQ(error, std::string(folder) + "/none.scenario: cannot read the scenario: No such file or directory");
     std::filesystem::remove_all(folder);
 }
 
