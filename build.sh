@@ -3,7 +3,7 @@
 # 32-bit Windows deliverables, dist/ZARO.gau and dist/gauge-host.exe; then
 # runs the demo scenario on them under Wine, as an animated PNG too, and
 # draws day and night strips of the knob from full left to full right, into
-# out/demo/.
+# out/demo/, and the example panel's two windows into out/panel/.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -27,6 +27,12 @@ for light in day night; do
     convert "${frames[@]}" +append +repage "out/demo/strip-$light.png"
 done
 
+# The example panel's two windows, its module from dist/ as from a
+# simulator's gauges folder.
+for window in Window00 VCockpit01; do
+    host snapshot examples/panel/panel.cfg "out/panel/${window,,}.png" --window "$window" --gauges dist
+done
+
 echo
 echo "Built:"
 ls -l dist/
@@ -34,3 +40,4 @@ echo "Artwork previews: build/artwork/face.png, build/artwork/knob.png"
 echo "Demo: out/demo/events.csv, its snapshots out/demo/{zero,middle,full-right,full-left}.png"
 echo "The demo animated (APNG, half size): out/demo/demo.png"
 echo "Strips, full left to full right: out/demo/strip-day.png, out/demo/strip-night.png"
+echo "The example panel's windows: out/panel/window00.png, out/panel/vcockpit01.png"

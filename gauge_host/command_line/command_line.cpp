@@ -141,6 +141,14 @@ Scenario SnapshotScenario(const Options& options)
 
 int Refuse(const std::string& message)
 {
-    fprintf(stderr, "%s\n", PrintableLine("gauge-host: " + message).c_str());
+    for (size_t at = 0; at < message.size() || at == 0;) {
+        const std::string line(NextLine(message, &at));
+        fprintf(stderr, "%s\n", PrintableLine("gauge-host: " + line).c_str());
+    }
     return ExitBadInput;
+}
+
+void Warn(const std::string& message)
+{
+    fprintf(stderr, "%s\n", PrintableLine("gauge-host: warning: " + message).c_str());
 }

@@ -1,15 +1,19 @@
 // command_line.h: gauge-host's commands, options and help texts.
 //
-//   gauge-host describe MODULE [--areas OUT.png]
-//   gauge-host run MODULE SCENARIO [--out DIR] [--scale S] [--light day|night]
+//   gauge-host describe MODULE|PANEL.CFG [--areas OUT.png]
+//   gauge-host run MODULE|PANEL.CFG SCENARIO [--out DIR] [--scale S] [--light day|night]
 //                  [--update-snapshots] [--strict] [--animation FILE.png [--fps N]]
-//   gauge-host snapshot MODULE OUT.png [--click X Y [COUNT]] [--var N VALUE] [--scale S] [--light day|night]
+//   gauge-host snapshot MODULE|PANEL.CFG OUT.png [--click X Y [COUNT]] [--var N VALUE] [--scale S]
+//                  [--light day|night]
 //   gauge-host show MODULE [--size PIXELS] [--light day|night] [--log FILE]
 //                  [--record FILE.scenario]
 //
 // Every command also takes --gauge NAME (default: the module's first
 // gauge) and --help; those that run the module --fpu 24|53|64 and
-// --call-timeout SECONDS. Options take their value as the next word or after
+// --call-timeout SECONDS. Those that take a panel configuration take
+// --gauges DIR, and those that run one --window N|TITLE|VCockpitNN.
+// Whether the file is a module or a panel configuration is told from the
+// file itself (panel_reader.h), not here. Options take their value as the next word or after
 // '=' (--scale=2), and none may be empty; --update-snapshots and --strict
 // take none. Numbers are read as common/numbers.h reads them, as in
 // scenarios. A word @FILE stands for the lines of FILE (argument_files.h).
@@ -47,7 +51,9 @@ struct Options {
     enum Command { Help, Describe, Run, Snapshot, Show };
     Command command = Help;
     Command help_for = Help;  // with Help: the command whose help was asked for
-    std::string module, scenario, png, areas, out_dir, gauge, log;
+    std::string module, scenario, png, areas, out_dir, gauge, log;  // module: or a panel configuration
+    std::string window;  // a panel's window: N, TITLE or VCockpitNN; "" for the first that places a gauge
+    std::string gauges;  // the simulator's gauges folder, where a panel's modules are looked for after its own
     std::string record;  // show: the scenario file the session goes to
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default
@@ -68,5 +74,8 @@ Scenario SnapshotScenario(const Options& options);
 
 std::string HelpText(Options::Command command);
 
-// Prints "gauge-host: MESSAGE" on stderr; returns the bad-input exit status.
+// Prints "gauge-host: MESSAGE" on stderr, each line of a message of several
+// so; returns the bad-input exit status.
 int Refuse(const std::string& message);
+// Prints "gauge-host: warning: MESSAGE" on stderr.
+void Warn(const std::string& message);

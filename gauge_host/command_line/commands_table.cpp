@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* ModuleOrPanel = "MODULE|PANEL.CFG";
+
 std::string DescribeHelp()
 {
     return "Prints the module as a tree: Linkage, its gauges, each header's fields,\n"
@@ -19,7 +21,15 @@ std::string DescribeHelp()
            "colours, font and callback, the mouse areas as a table,\n"
            "the tooltip, the resources and the version strings. It runs none of the\n"
            "module's code: the file is mapped as an image resource and its records\n"
-           "are read at the addresses they hold, for the image's preferred base.\n";
+           "are read at the addresses they hold, for the image's preferred base.\n"
+           "\n"
+           "A panel configuration -- a file named panel.cfg, or any whose first section\n"
+           "is [Window Titles], [WindowNN] or [VCockpitNN] -- is printed as a panel\n"
+           "system reads it: each window (number, title, size, background, pixel size)\n"
+           "and each placement resolved (the module file found in the panel's folder or\n"
+           "--gauges DIR, the gauge, its box in window units and in pixels), then every\n"
+           "problem as FILE:LINE: ... Its modules are read as above: none of their code\n"
+           "runs.\n";
 }
 
 std::string RunHelp()
@@ -27,7 +37,10 @@ std::string RunHelp()
     return "Runs a scenario: a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
            " MiB, one command a line (lines end in LF,\n"
            "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
-           "optional sign, points in unscaled face pixels.\n\n" +
+           "optional sign, points in unscaled face pixels.\n"
+           "On a panel configuration the scenario plays on its window (--window): points\n"
+           "are window pixels, a click or hold reaches the gauge drawn on top there, and\n"
+           "each key event is logged once, with the placement whose call sent it.\n\n" +
            ScenarioGrammar() + "\n" + RepeatText() +
            "A reference may be any standard PNG (palette, grey, 16-bit, interlaced,\n"
            "with alpha) of at most " + std::to_string(MaxPngFileBytes >> 20) +
@@ -39,7 +52,10 @@ std::string SnapshotHelp()
 {
     return "Draws one frame after the clicks and variables given, in their order, played as\n"
            "run plays a scenario's click and var lines.\n"
-           "For TIY, 30 steps to the right: --click 450 300 30; to the left: --click 150 300 30.\n";
+           "For TIY, 30 steps to the right: --click 450 300 30; to the left: --click 150 300 30.\n"
+           "A panel configuration's window (--window) is drawn at its pixel size: its\n"
+           "background, then each placement in the order of its lines, each gauge at its\n"
+           "box's size; --click X Y and --var act on the window as run's lines do.\n";
 }
 
 std::string ShowHelp()
@@ -73,14 +89,16 @@ std::string ShowHelp()
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {Options::Describe, "describe", {"MODULE"}, "print the module's records as a tree",
-         {&GaugeOption, &AreasOption}, DescribeHelp,
-         "Exit status: 0 described, 2 the module cannot be loaded or is malformed.\n"},
-        {Options::Run, "run", {"MODULE", "SCENARIO"}, "run a scenario, check its expectations and pictures",
+        {Options::Describe, "describe", {ModuleOrPanel}, "print the module's records, or the panel's windows",
+         {&GaugeOption, &AreasOption, &GaugesOption}, DescribeHelp,
+         "Exit status: 0 described, 1 a panel configuration with problems, 2 the module\n"
+         "cannot be loaded or is malformed, or the panel configuration cannot be read.\n"},
+        {Options::Run, "run", {ModuleOrPanel, "SCENARIO"}, "run a scenario, check its expectations and pictures",
          {&OutOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
-          &GaugeOption, &FpuOption, &CallTimeoutOption},
+          &GaugeOption, &WindowOption, &GaugesOption, &FpuOption, &CallTimeoutOption},
          RunHelp,
-         "DIR/events.csv lists every key event: frame, time_s, event, value. The closing\n"
+         "DIR/events.csv lists every key event: frame, time_s, event, value, and on a\n"
+         "panel configuration placement (the gaugeNN whose call sent it). The closing\n"
          "line counts the expectations that held, or says the scenario holds none.\n"
          "expect snapshot: at most PIXELS pixels (default 0) may differ by more than\n"
          "TOLERANCE (0 to 255, default 0) in a channel. One that differs fails with\n"
@@ -90,11 +108,12 @@ const std::vector<Command>& Commands()
          "Exit status: 0 every expectation held; 1 one failed (FILE:LINE: expected ...,\n"
          "got ...), or with --strict the scenario holds none; 2 bad input (FILE:LINE: ...:\n"
          "also a missing, unreadable or wrong-size reference), a module that cannot be\n"
-         "loaded, or a call into it that faulted, overflowed the stack, broke the stack\n"
+         "loaded, a panel window that cannot be placed, or a call into it that faulted, overflowed the stack, broke the stack\n"
          "pointer or did not return in time; 130 Ctrl+C (the events so far are in\n"
          "events.csv).\n"},
-        {Options::Snapshot, "snapshot", {"MODULE", "OUT.png"}, "draw one frame as a PNG",
-         {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &FpuOption, &CallTimeoutOption},
+        {Options::Snapshot, "snapshot", {ModuleOrPanel, "OUT.png"}, "draw one frame as a PNG",
+         {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &WindowOption, &GaugesOption, &FpuOption,
+          &CallTimeoutOption},
          SnapshotHelp, "Exit status: 0 written, 2 bad input or a module that cannot be loaded.\n"},
         {Options::Show, "show", {"MODULE"}, "open the gauge in a live window, record a session",
          {&GaugeOption, &SizeOption, &LightOption, &LogOption, &RecordOption, &FpuOption, &CallTimeoutOption},

@@ -8,7 +8,6 @@ namespace {
 
 constexpr size_t UsageWidth = 84;  // a usage line wraps before this column
 constexpr size_t HelpColumn = 21;  // where an option's help starts
-constexpr size_t SummaryColumn = 29;  // where a command's summary starts in the general help
 
 // "--click X Y [COUNT]"
 std::string OptionUsage(const Option& o)
@@ -51,19 +50,26 @@ std::string OptionLines(const Command& c)
 
 std::string GeneralHelp()
 {
-    std::string lines;
+    std::vector<std::string> usages;
+    size_t width = 0;
     for (const Command& c : Commands()) {
-        const std::string usage = "  " + std::string(c.name) + " " + ArgumentWords(c);
-        lines += usage + std::string(SummaryColumn - usage.size(), ' ') + c.summary + "\n";
+        usages.push_back("  " + std::string(c.name) + " " + ArgumentWords(c));
+        width = std::max(width, usages.back().size());
     }
-    return "usage: gauge-host COMMAND MODULE ... [--help]\n"
+    std::string lines;
+    for (size_t i = 0; i < usages.size(); ++i)
+        lines += usages[i] + std::string(width + 2 - usages[i].size(), ' ') + Commands()[i].summary + "\n";
+    return "usage: gauge-host COMMAND MODULE|PANEL.CFG ... [--help]\n"
            "\n"
            "A substitute panel host: loads a 32-bit gauge module (.gau), draws,\n"
-           "clicks and scripts its gauges.\n"
+           "clicks and scripts its gauges, alone or in their places in a panel\n"
+           "configuration (panel.cfg).\n"
            "\n" +
            lines +
            "\n"
-           "Every command takes --gauge NAME (default: the module's first gauge).\n"
+           "Every command takes --gauge NAME (default: the module's first gauge). On a\n"
+           "panel configuration --gauges DIR names the simulator's gauges folder and\n"
+           "--window N|TITLE|VCockpitNN its window (default: the first with a gauge).\n"
            "gauge-host COMMAND --help tells more. A word @FILE stands for the lines of\n"
            "FILE, one argument a line: for a command line longer than Windows takes.\n"
            "\n" +

@@ -75,7 +75,8 @@ const Option LightOption = {"--light", "day|night", "at night all but the bright
                             }};
 const Option ClickOption = {"--click", "X Y [COUNT]",
                             "COUNT left clicks (default 1, at most 10000) at face pixel\n"
-                            "(X, Y), each as run's click: a frame after it; repeatable",
+                            "(X, Y) -- a panel's window pixel -- each as run's click: a\n"
+                            "frame after it; repeatable",
                             ParseClick};
 const Option VarOption = {"--var", "N VALUE", "host variable N (decimal or 0x hex) reads VALUE; repeatable", ParseVar};
 const Option SizeOption = {"--size", "PIXELS",
@@ -137,3 +138,11 @@ const Option CallTimeoutOption = {"--call-timeout", "S",
                                       return WholeOption("--call-timeout", v[0], {0, MaxCallTimeout}, "seconds",
                                                          &o->call_timeout, error);
                                   }};
+const Option WindowOption = {"--window", "N|TITLE|VCockpitNN",
+                             "a panel configuration's window: its number, its title or\n"
+                             "its section's name (default: the first that places a gauge)",
+                             [](const Values& v, Options* o, std::string*) { return o->window = v[0], true; }};
+const Option GaugesOption = {"--gauges", "DIR",
+                             "the simulator's gauges folder: a panel's modules are looked\n"
+                             "for in the panel's own folder, then here",
+                             [](const Values& v, Options* o, std::string*) { return o->gauges = v[0], true; }};

@@ -18,4 +18,4 @@ struct Option {
 
 extern const Option GaugeOption, AreasOption, OutOption, ScaleOption, LightOption, ClickOption, VarOption,
     SizeOption, LogOption, UpdateSnapshotsOption, StrictOption, AnimationOption, FpsOption, RecordOption, FpuOption,
-    CallTimeoutOption;
+    CallTimeoutOption, WindowOption, GaugesOption;

@@ -6,6 +6,16 @@ namespace {
 
 std::string EventNumber(uint32_t event) { return Format("0x%08X", unsigned(event)); }
 
+std::string EventCsvFields(const KeyEventRecord& e)
+{
+    return Format("%lld,%.3f,", (long long)e.frame, e.time_s) + EventNumber(e.event) + "," + std::to_string(e.value);
+}
+
+std::string EventLineWords(const KeyEventRecord& e)
+{
+    return Format("frame %5lld  %8.3f s  event ", (long long)e.frame, e.time_s) + KeyEventText(e.event, e.value);
+}
+
 }  // namespace
 
 std::string KeyEventText(uint32_t event, int32_t value)
@@ -13,24 +23,18 @@ std::string KeyEventText(uint32_t event, int32_t value)
     return EventNumber(event) + " " + std::to_string(value);
 }
 
-std::string KeyEventCsvLine(const KeyEventRecord& e)
+std::string KeyEventCsvLine(const KeyEventRecord& e) { return EventCsvFields(e) + "\n"; }
+
+std::string KeyEventCsvLine(const KeyEventRecord& e, const std::string& placement)
 {
-    return Format("%lld,%.3f,", (long long)e.frame, e.time_s) + EventNumber(e.event) + "," +
-           std::to_string(e.value) + "\n";
+    return EventCsvFields(e) + "," + placement + "\n";
 }
 
-std::string KeyEventsCsv(const std::vector<KeyEventRecord>& events)
-{
-    std::string text = EventCsvHeader;
-    for (const KeyEventRecord& e : events)
-        text += KeyEventCsvLine(e);
-    return text;
-}
+std::string KeyEventLine(const KeyEventRecord& e) { return EventLineWords(e) + "\n"; }
 
-std::string KeyEventLine(const KeyEventRecord& e)
+std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
 {
-    return Format("frame %5lld  %8.3f s  event ", (long long)e.frame, e.time_s) + KeyEventText(e.event, e.value) +
-           "\n";
+    return EventLineWords(e) + " from " + placement + "\n";
 }
 
 // The value right-aligned under its heading, as numbers in a column are.

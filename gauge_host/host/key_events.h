@@ -14,6 +14,14 @@
 //
 //   frame    32     1.778 s  event 0x000100E4 -3000
 //
+// In a panel window each event also names the placement whose call sent
+// it: a last column in the files (PanelEventCsvHeader), after the event
+// in the printed line:
+//
+//   frame,time_s,event,value,placement
+//   32,1.778,0x000100E4,-3000,gauge01
+//   frame    32     1.778 s  event 0x000100E4 -3000 from gauge01
+//
 // and the live window lists them in columns (KeyEventColumnsHeading,
 // KeyEventColumns):
 //
@@ -36,11 +44,12 @@ struct KeyEventRecord {
 std::string KeyEventText(uint32_t event, int32_t value);
 
 constexpr const char* EventCsvHeader = "frame,time_s,event,value\n";
+constexpr const char* PanelEventCsvHeader = "frame,time_s,event,value,placement\n";
 std::string KeyEventCsvLine(const KeyEventRecord& event);
-// The whole file: the header, then a line per event.
-std::string KeyEventsCsv(const std::vector<KeyEventRecord>& events);
+std::string KeyEventCsvLine(const KeyEventRecord& event, const std::string& placement);
 
 std::string KeyEventLine(const KeyEventRecord& event);
+std::string KeyEventLine(const KeyEventRecord& event, const std::string& placement);
 
 extern const char KeyEventColumnsHeading[];
 std::string KeyEventColumns(const KeyEventRecord& event);

@@ -226,17 +226,22 @@ std::string PanelHost::Text(const ElementState& element) const
     return std::string(element.text.data(), strnlen(element.text.data(), element.text.size()));
 }
 
+void PanelHost::RepeatHeld()
+{
+    if (!holding_)
+        return;
+    const int due = RepeatCallsDue(double(frames_ + 1 - held_.since_frame) / FramesPerSecond);
+    while (held_.repeats < due) {
+        ++held_.repeats;
+        CallHeld(held_.flags | MOUSE_REPEAT);
+    }
+}
+
 void PanelHost::RunFrame()
 {
     ActiveHost active(this);
+    RepeatHeld();
     ++frames_;
-    if (holding_) {
-        const int due = RepeatCallsDue(double(frames_ - held_.since_frame) / FramesPerSecond);
-        while (held_.repeats < due) {
-            ++held_.repeats;
-            CallHeld(held_.flags | MOUSE_REPEAT);
-        }
-    }
     if (gauge_.header.update)
         CallModule("update routine", gauge_.header.update);
     if (gauge_.header.draw)

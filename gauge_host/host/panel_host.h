@@ -82,12 +82,19 @@ public:
     // The gauge's kill, once started; the host then holds no link into the module.
     void Stop();
 
+    // The held area's repeats due by the next frame, then the gauge's update
+    // and draw.
     void RunFrame();
     // Calls the child area's function under the point if its flags ask for
     // this button; a held area that asks for repeats keeps calling at the
     // repeat rate as frames run, until Release. Returns whether it called.
     bool Press(int x, int y, MouseButton button);
     void Release();
+    // The held area's repeats due by the next frame, which RunFrame makes
+    // first. A panel makes them before any placement's update, as the mouse
+    // comes before the gauges in a frame: every placement then shows what
+    // they changed in that frame.
+    void RepeatHeld();
 
     HostVariables variables;
     View view;

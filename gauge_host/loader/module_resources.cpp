@@ -5,6 +5,7 @@
 #include <wchar.h>
 
 #include "common/utf16.h"
+#include "gauge_host/records/dib_reader.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ bool LoadBitmapResource(void* resource, int32_t number, std::vector<uint8_t>* di
     const auto* first = static_cast<const uint8_t*>(bytes);
     dib->assign(first, first + SizeofResource(module, found));
     return true;
+}
+
+std::map<int32_t, BitmapFacts> ReadBitmapFacts(HMODULE module, const ModuleRecords& records)
+{
+    std::map<int32_t, BitmapFacts> facts;
+    for (const GaugeRecords& gauge : records.gauges)
+        for (const ElementRecord& element : gauge.elements) {
+            const int32_t number = element.header.bitmap;
+            if (number == BITMAP_NONE || facts.count(number))
+                continue;
+            std::vector<uint8_t> bytes;
+            Dib dib;
+            BitmapFacts& b = facts[number];
+            if (LoadBitmapResource(module, number, &bytes, &b.error) &&
+                ReadDib(bytes.data(), bytes.size(), &dib, &b.error))
+                b = {dib.width, dib.height, dib.bits_per_pixel, dib.colours, ""};
+        }
+    return facts;
 }
 
 std::vector<ResourceEntry> ListResources(HMODULE module)

@@ -25,8 +25,9 @@ bool PanelBackground::Load(const PanelWindow& window, std::string* error)
     if (window.file_path.empty())
         return true;
     std::vector<uint8_t> file;
-    if (!ReadFileBytes(window.file_path, &file)) {
-        *error = window.file_path + ": cannot read the background bitmap";
+    std::string why;
+    if (!ReadFileBytes(window.file_path, MaxBackgroundBytes, &file, &why)) {
+        *error = window.file_path + ": cannot read the background bitmap: " + why;
         return false;
     }
     const uint8_t* dib;

@@ -23,40 +23,43 @@ std::string AsWritten(const PanelPlacement& p)
     return text;
 }
 
+// What the file holds is printed as a message shows input: no terminal
+// escape gets through.
+void Line(FILE* out, const std::string& text) { fprintf(out, "%s\n", PrintableLine(text).c_str()); }
+
 void DescribeWindow(const PanelWindow& w, FILE* out)
 {
-    fprintf(out, "[%s]%s, line %d\n", w.name.c_str(), w.title.empty() ? "" : (" \"" + w.title + "\"").c_str(), w.line);
-    if (w.width)
-        fprintf(out, "  size %d x %d, drawn at %d x %d pixels\n", w.width, w.height, w.pixel_width, w.pixel_height);
-    else
-        fprintf(out, "  no size\n");
+    Line(out, "[" + w.name + "]" + (w.title.empty() ? "" : " \"" + w.title + "\"") + Format(", line %d", w.line));
+    Line(out, w.width ? Format("  size %d x %d, drawn at %d x %d pixels", w.width, w.height, w.pixel_width,
+                               w.pixel_height)
+                      : "  no size");
     if (!w.file.empty())
-        fprintf(out, "  background %s: %s\n", w.file.c_str(), w.file_path.empty() ? "not found" : w.file_path.c_str());
+        Line(out, "  background " + w.file + ": " + (w.file_path.empty() ? "not found" : w.file_path));
     else
-        fprintf(out, "  background colour %d, %d, %d\n", w.background.r, w.background.g, w.background.b);
+        Line(out, Format("  background colour %d, %d, %d", w.background.r, w.background.g, w.background.b));
     if (!w.texture.empty())
-        fprintf(out, "  texture %s\n", w.texture.c_str());
+        Line(out, "  texture " + w.texture);
     for (const PanelSetting& s : w.settings)
-        fprintf(out, "  %s=%s (line %d)\n", s.key.c_str(), s.value.c_str(), s.line);
+        Line(out, "  " + s.key + "=" + s.value + Format(" (line %d)", s.line));
 }
 
 void DescribePlacement(const PanelPlacement& p, FILE* out)
 {
-    fprintf(out, "  %s=%s, line %d\n", p.key.c_str(), AsWritten(p).c_str(), p.line);
+    Line(out, "  " + p.key + "=" + AsWritten(p) + Format(", line %d", p.line));
     if (!p.resolved) {
-        fprintf(out, "    not placed: see the problems below\n");
+        Line(out, "    not placed: see the problems below");
         return;
     }
-    fprintf(out, "    module %s, gauge %s\n", p.module_path.c_str(), p.gauge_name.c_str());
-    fprintf(out, "    box %s in window units, %s in pixels\n", Box(p.box).c_str(), Box(p.pixels).c_str());
+    Line(out, "    module " + p.module_path + ", gauge " + p.gauge_name);
+    Line(out, "    box " + Box(p.box) + " in window units, " + Box(p.pixels) + " in pixels");
 }
 
 }  // namespace
 
 void DescribePanel(const PanelConfig& panel, FILE* out)
 {
-    fprintf(out, "%s: %s, %s\n", panel.path.c_str(), Counted(panel.windows.size(), "window").c_str(),
-            Counted(panel.placements.size(), "placement").c_str());
+    Line(out, panel.path + ": " + Counted(panel.windows.size(), "window") + ", " +
+                  Counted(panel.placements.size(), "placement"));
     for (size_t i = 0; i < panel.windows.size(); ++i) {
         fprintf(out, "\n");
         DescribeWindow(panel.windows[i], out);
@@ -70,5 +73,5 @@ void DescribePanel(const PanelConfig& panel, FILE* out)
     }
     fprintf(out, "\n%s:\n", Counted(panel.problems.size(), "problem").c_str());
     for (const PanelProblem& problem : panel.problems)
-        fprintf(out, "%s\n", ProblemLine(panel, problem).c_str());
+        Line(out, ProblemLine(panel, problem));
 }

@@ -11,6 +11,7 @@
 
 #include "common/file_bytes.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "common/text_format.h"
 #include "gauge_host/panel/panel_text.h"
 
@@ -415,4 +416,14 @@ bool FirstSectionIsWindow(const char* text, size_t size)
         if (!line.text.empty())
             return IsWindowHeader(line.text);
     return false;
+}
+
+bool IsPanelConfiguration(const std::string& path)
+{
+    if (SameIgnoringCase(Utf8Of(PathFromUtf8(path).filename()), "panel.cfg"))
+        return true;
+    std::vector<uint8_t> head;
+    std::string why;
+    return ReadFileHead(path, PanelHeadBytes, &head, &why) &&
+           FirstSectionIsWindow(reinterpret_cast<const char*>(head.data()), head.size());
 }

@@ -28,3 +28,10 @@ bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* e
 // comments, is [Window Titles], [WindowNN] or [VCockpitNN]: a panel
 // configuration, whatever its file is named.
 bool FirstSectionIsWindow(const char* text, size_t size);
+
+// Whether a command should take the file for a panel configuration, not a
+// module: it is named panel.cfg (in any case), or its first section, within
+// its first PanelHeadBytes, is a window. A file that cannot be read is a
+// panel configuration only by its name.
+constexpr size_t PanelHeadBytes = size_t(64) << 10;
+bool IsPanelConfiguration(const std::string& path);

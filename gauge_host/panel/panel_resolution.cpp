@@ -1,7 +1,6 @@
 #include "gauge_host/panel/panel_resolution.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 #include "common/set_error.h"
@@ -27,7 +26,7 @@ class Resolver {
 public:
     Resolver(const std::string& gauges_folder, PanelSources* sources, PanelConfig* panel)
         : gauges_folder_(gauges_folder),
-          panel_folder_(std::filesystem::path(panel->path).parent_path().string()),
+          panel_folder_(Utf8Of(PathFromUtf8(panel->path).parent_path())),
           sources_(sources),
           panel_(panel)
     {
@@ -72,7 +71,7 @@ private:
         if (!module.error.empty())
             return SetError(error, module.error);
         const std::vector<GaugeRecords>& gauges = module.records.gauges;
-        const std::string file = std::filesystem::path(module.path).filename().string();
+        const std::string file = Utf8Of(PathFromUtf8(module.path).filename());
         auto gauge = std::find_if(gauges.begin(), gauges.end(), [&](const GaugeRecords& g) {
             return p->gauge.empty() || SameIgnoringCase(g.name, p->gauge);
         });

@@ -35,8 +35,11 @@ PanelSession::PanelSession(GaugeModuleLoader load_module, View view)
 {
 }
 
-PanelSession::~PanelSession()
+PanelSession::~PanelSession() { Stop(); }
+
+void PanelSession::Stop()
 {
+    Release();
     for (Placed& placed : placed_)
         placed.host->Stop();
 }
@@ -146,6 +149,10 @@ void PanelSession::CollectEvents(size_t index)
 void PanelSession::RunFrame()
 {
     ++frames_;
+    if (held_ != NoPlacement) {
+        placed_[held_].host->RepeatHeld();
+        CollectEvents(held_);
+    }
     for (size_t i = 0; i < placed_.size(); ++i) {
         placed_[i].host->RunFrame();
         CollectEvents(i);

@@ -56,7 +56,7 @@ struct WindowPoint {
 class PanelSession {
 public:
     PanelSession(GaugeModuleLoader load_module, View view);
-    ~PanelSession();  // every placement stopped, in line order, then the modules unloaded
+    ~PanelSession();  // Stop, then the modules unloaded
     PanelSession(const PanelSession&) = delete;
     PanelSession& operator=(const PanelSession&) = delete;
 
@@ -68,11 +68,16 @@ public:
     // or a gauge not start. Call once.
     bool Open(const PanelConfig& panel, size_t window, std::string* error);
 
+    // Every placement's kill routine, in line order; its warnings are then
+    // all in. The modules stay loaded until the session goes.
+    void Stop();
+
     void RunFrame();
     // A press at a window pixel reaches the placement under it, at its face
     // pixel there (PanelHost::Press); a point on no placement, or beside
     // its gauge in a larger box, reaches nothing. Returns whether an area
-    // was called. A held button repeats on its placement until Release.
+    // was called. A held button repeats on its placement until Release, its
+    // repeats made before any placement's update in a frame.
     bool Press(int x, int y, MouseButton button);
     void Release();
 

@@ -25,10 +25,22 @@ constexpr int64_t MaxAllowedPixels = int64_t(1) << 40;  // expect snapshot: beyo
 
 class ScenarioAnimation;
 
-// A point in the face's own, unscaled pixels.
+// A point in unscaled pixels: the face's of a gauge alone, the window's of
+// a panel window.
 struct FacePoint {
     int x = 0, y = 0;
     bool operator==(const FacePoint&) const = default;
+};
+
+// The placement of a panel window an expectation reads, as its line ends:
+// `in gauge01`, or `in X Y` for the placement under a window point. A
+// line without one reads the only gauge there is.
+struct PlacementName {
+    std::string key;  // "gauge01" as written
+    bool by_point = false;
+    FacePoint at;
+    bool named() const { return by_point || !key.empty(); }
+    bool operator==(const PlacementName&) const = default;
 };
 
 // Each command's arguments, named for what they are. (Apart from
@@ -95,13 +107,18 @@ struct ScenarioCommandKinds {
                                    ExpectKnob, ExpectTooltip, ExpectCursor, ExpectSnapshot, Snapshot>;
 };
 
-// One line of a scenario: where it is, and its command's arguments.
+// One line of a scenario: where it is, its command's arguments, and for
+// a command that reads a gauge the placement it names.
 struct ScenarioCommand : ScenarioCommandKinds {
     ScenarioCommand() = default;
-    ScenarioCommand(int line, Arguments arguments) : line(line), arguments(std::move(arguments)) {}
+    ScenarioCommand(int line, Arguments arguments, PlacementName in = {})
+        : line(line), arguments(std::move(arguments)), in(std::move(in))
+    {
+    }
 
     int line = 0;
     Arguments arguments;
+    PlacementName in;
 
     template <class Kind>
     bool Is() const

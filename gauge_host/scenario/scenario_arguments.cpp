@@ -2,6 +2,7 @@
 
 #include "common/set_error.h"
 #include "common/text_format.h"
+#include "gauge_host/panel/panel_text.h"
 #include "gauge_host/records/record_walk.h"
 
 bool ArgumentReader::Whole(size_t at, WholeRange range, const char* what, const std::string& range_text,
@@ -49,6 +50,35 @@ bool ArgumentReader::Word(size_t at, const std::vector<const char*>& words, cons
                                 JoinWords(std::vector<std::string>(words.begin(), words.end()), ", ", " or "));
 }
 
+bool TakePlacementName(std::vector<ScenarioToken>* arguments, PlacementName* in, std::string* error)
+{
+    size_t at = 0;
+    while (at < arguments->size() && ((*arguments)[at].quoted || (*arguments)[at].text != "in"))
+        ++at;
+    if (at == arguments->size())
+        return true;
+    const std::vector<ScenarioToken> name(arguments->begin() + at + 1, arguments->end());
+    arguments->resize(at);
+    ArgumentReader reader(name, error);
+    if (name.size() == 2) {
+        in->by_point = true;
+        return reader.Point(0, &in->at);
+    }
+    // A key as a panel system reads it: gauge and its number.
+    const std::string key = name.size() == 1 && !name[0].quoted ? name[0].text : "";
+    const size_t digits = key.find_first_of("0123456789");
+    if (name.size() == 1 && digits == 5 && key.find_first_not_of("0123456789", digits) == std::string::npos &&
+        SameIgnoringCase(key.substr(0, 5), "gauge")) {
+        in->key = key;
+        return true;
+    }
+    const std::string usage = "'in' takes a placement's gaugeNN or a window point X Y";
+    if (name.empty())
+        return SetError(error, usage);
+    return SetError(error, usage + ", not " +
+                               (name.size() == 1 ? ShownToken(name[0]) : std::to_string(name.size()) + " words"));
+}
+
 void UsageCounts(const char* usage, size_t* least, size_t* most)
 {
     *least = *most = 0;
@@ -94,3 +124,5 @@ std::string PointText(FacePoint point)
 {
     return std::to_string(point.x) + " " + std::to_string(point.y);
 }
+
+std::string PlacementNameText(const PlacementName& in) { return in.by_point ? PointText(in.at) : in.key; }

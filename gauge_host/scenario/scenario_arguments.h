@@ -49,6 +49,10 @@ private:
     std::string* error_;
 };
 
+// The placement a line names at its end, `in gaugeNN` or `in X Y`, taken
+// off its arguments; false with the error for a name that is neither.
+bool TakePlacementName(std::vector<ScenarioToken>* arguments, PlacementName* in, std::string* error);
+
 // The counts of words a usage such as "X Y [COUNT]" allows: every word,
 // less those in [brackets].
 void UsageCounts(const char* usage, size_t* least, size_t* most);
@@ -65,3 +69,4 @@ std::string JoinWords(const std::vector<std::string>& words, const char* between
 // a point as Point reads it.
 std::string QuoteScenarioText(const std::string& text);
 std::string PointText(FacePoint point);
+std::string PlacementNameText(const PlacementName& in);  // "gauge01", "120 45"

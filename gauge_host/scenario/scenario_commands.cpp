@@ -17,6 +17,7 @@
 #include "gauge_host/scenario/output_files.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_player.h"
+#include "gauge_host/scenario/scenario_stage.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ const std::vector<const char*> CursorWords = {"up", "down", "none"};
 const int32_t Cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
 
 std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
+
+// "event 0x000100E4 -3000 at frame 32", and in a panel window " from gauge01".
+std::string SentEvent(const ScenarioStage& stage, const PanelKeyEvent& sent)
+{
+    const KeyEventRecord& e = sent.event;
+    return EventText(e.event, e.value) + " at frame " + std::to_string(e.frame) +
+           (stage.panel() ? " from " + stage.key(sent.placement) : "");
+}
 
 std::string Quoted(const std::string& text) { return std::string("\"").append(Echoed(text)).append("\""); }
 
@@ -70,7 +79,7 @@ bool Parse(ArgumentReader& a, C::SetVariable* v)
 }
 bool Run(ScenarioPlayer& p, const C&, const C::SetVariable& v)
 {
-    p.host.variables.Set(v.variable, v.value);
+    p.stage.SetVariable(v.variable, v.value);
     return true;
 }
 std::string Write(const C::SetVariable& v) { return std::to_string(v.variable) + " " + ExactNumber(v.value); }
@@ -100,8 +109,8 @@ bool Parse(ArgumentReader& a, C::Click* click)
 }
 bool Run(ScenarioPlayer& p, const C&, const C::Click& click)
 {
-    p.host.Press(click.at.x, click.at.y, click.button);
-    p.host.Release();
+    p.stage.Press(click.at, click.button);
+    p.stage.Release();
     p.RunFrame();
     return true;
 }
@@ -123,11 +132,11 @@ bool Parse(ArgumentReader& a, C::Hold* hold)
 }
 bool Run(ScenarioPlayer& p, const C&, const C::Hold& hold)
 {
-    p.host.Press(hold.at.x, hold.at.y, MouseButton::Left);
+    p.stage.Press(hold.at, MouseButton::Left);
     const long frames = std::max(1L, lround(hold.seconds * FramesPerSecond));
     for (long i = 0; i < frames; ++i)
         p.RunFrame();
-    p.host.Release();
+    p.stage.Release();
     return true;
 }
 // To the microsecond, as a recording writes a hold; every digit only when
@@ -153,14 +162,12 @@ bool Parse(ArgumentReader& a, C::ExpectEvent* e)
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
 {
     const std::string expected = EventText(e.event, e.value);
-    const auto& events = p.host.key_events();
-    if (p.checked == events.size()) {
+    if (p.checked == p.stage.key_event_count()) {
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const KeyEventRecord& got = events[p.checked++];
-    p.Check(c, got.event == e.event && got.value == e.value, expected,
-            EventText(got.event, got.value) + " at frame " + std::to_string(got.frame));
+    const PanelKeyEvent got = p.stage.key_event(p.checked++);
+    p.Check(c, got.event.event == e.event && got.event.value == e.value, expected, SentEvent(p.stage, got));
     return true;
 }
 std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.value); }
@@ -169,16 +176,15 @@ std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.valu
 bool Parse(ArgumentReader&, C::ExpectNoEvent*) { return true; }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectNoEvent&)
 {
-    const auto& events = p.host.key_events();
-    if (p.checked == events.size()) {
+    const size_t events = p.stage.key_event_count();
+    if (p.checked == events) {
         p.Check(c, true, "", "");
         return true;
     }
-    const KeyEventRecord& e = events[p.checked];
     p.Check(c, false, "no event",
-            EventText(e.event, e.value) + " at frame " + std::to_string(e.frame) + " (and " +
-                std::to_string(events.size() - p.checked - 1) + " more)");
-    p.checked = events.size();  // reported once, not again by the next expectation
+            SentEvent(p.stage, p.stage.key_event(p.checked)) + " (and " + std::to_string(events - p.checked - 1) +
+                " more)");
+    p.checked = events;  // reported once, not again by the next expectation
     return true;
 }
 std::string Write(const C::ExpectNoEvent&) { return ""; }
@@ -197,14 +203,17 @@ bool Parse(ArgumentReader& a, C::ExpectReadout* r)
 }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectReadout& r)
 {
+    const PanelHost* gauge = p.GaugeFor(c);
+    if (!gauge)
+        return false;
     const bool by_side = r.readout == "left" || r.readout == "right";
-    const ElementState* readout = by_side ? FindReadout(p.host, r.readout == "right") : ReadoutAt(p.host, r.readout);
+    const ElementState* readout = by_side ? FindReadout(*gauge, r.readout == "right") : ReadoutAt(*gauge, r.readout);
     if (!readout && by_side)
         return p.Refuse(c, "'expect readout' needs a gauge with two string elements, left and right");
     if (!readout)
         return p.Refuse(c, "'expect readout " + Echoed(r.readout) + "': no string element at " + Echoed(r.readout) +
                                " in the tree");
-    const std::string got = p.host.Text(*readout);
+    const std::string got = gauge->Text(*readout);
     p.Check(c, got == r.text, Echoed(r.readout) + " readout " + Quoted(r.text), Quoted(got));
     return true;
 }
@@ -214,7 +223,10 @@ std::string Write(const C::ExpectReadout& r) { return r.readout + " " + QuoteSce
 bool Parse(ArgumentReader& a, C::ExpectKnob* k) { return a.Real(0, "knob value", &k->degrees); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectKnob& k)
 {
-    const ElementState* knob = FindKnob(p.host);
+    const PanelHost* gauge = p.GaugeFor(c);
+    if (!gauge)
+        return false;
+    const ElementState* knob = FindKnob(*gauge);
     if (!knob)
         return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
     p.Check(c, fabs(knob->value - k.degrees) <= KnobTolerance, "knob " + ShortNumber(k.degrees),
@@ -227,7 +239,10 @@ std::string Write(const C::ExpectKnob& k) { return ExactNumber(k.degrees); }
 bool Parse(ArgumentReader& a, C::ExpectTooltip* t) { return a.Text(0, "the tooltip", &t->text); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectTooltip& t)
 {
-    const std::string got = GaugeTooltip(p.host.gauge().mouse_areas);
+    const PanelHost* gauge = p.GaugeFor(c);
+    if (!gauge)
+        return false;
+    const std::string got = GaugeTooltip(gauge->gauge().mouse_areas);
     p.Check(c, got == t.text, "tooltip " + Quoted(t.text), Quoted(got));
     return true;
 }
@@ -244,7 +259,10 @@ bool Parse(ArgumentReader& a, C::ExpectCursor* e)
 }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectCursor& e)
 {
-    const int32_t got = p.host.HitAt(e.at.x, e.at.y).cursor;
+    size_t placement;
+    if (!p.Meant(c, &placement))
+        return false;
+    const int32_t got = p.stage.HitAt(e.at).cursor;
     p.Check(c, got == e.cursor,
             "cursor " + CursorName(e.cursor) + " at (" + std::to_string(e.at.x) + ", " + std::to_string(e.at.y) + ")",
             CursorName(got));
@@ -259,8 +277,8 @@ std::string Write(const C::ExpectCursor& e)
 // The frame the gauge last drew, or null with the refusal printed.
 const Frame* DrawnFrame(ScenarioPlayer& p, const C& c)
 {
-    if (p.host.has_frame())
-        return &p.host.frame();
+    if (p.stage.has_frame())
+        return &p.stage.frame();
     p.Refuse(c, "no frame to write: the gauge's draw routine never reached the draw service");
     return nullptr;
 }
@@ -390,12 +408,12 @@ std::string WriteAs(const C& command)
 }
 
 template <class Kind>
-const FacePoint* PressedAt(const C& command)
+const FacePoint* PointOf(const C& command)
 {
     return &std::get<Kind>(command.arguments).at;
 }
 
-enum Effects { Draws = 1, PressesAt = 2, ReadsFrame = 4, Expects = 8 };
+enum Effects { Draws = 1, PressesAt = 2, ReadsFrame = 4, Expects = 8, ReadsGauge = 16, ReadsGaugeAt = 32 };
 
 // A row whose functions are the Parse, Run and Write above for its kind of
 // arguments.
@@ -403,12 +421,26 @@ template <class Kind>
 ScenarioCommandType Row(const char* name, const char* usage, const char* summary, int effects = 0)
 {
     const FacePoint* (*pressed_at)(const C&) = nullptr;
-    if constexpr (requires(const Kind& k) { k.at; })
+    const FacePoint* (*reads_at)(const C&) = nullptr;
+    if constexpr (requires(const Kind& k) { k.at; }) {
         if (effects & PressesAt)
-            pressed_at = PressedAt<Kind>;
-    return {name,          usage,          summary,
-            C::Arguments(Kind{}).index(),  ParseAs<Kind>, RunAs<Kind>, WriteAs<Kind>,
-            (effects & (Draws | PressesAt)) != 0, (effects & ReadsFrame) != 0, (effects & Expects) != 0, pressed_at};
+            pressed_at = PointOf<Kind>;
+        if (effects & ReadsGaugeAt)
+            reads_at = PointOf<Kind>;
+    }
+    return {name,
+            usage,
+            summary,
+            C::Arguments(Kind{}).index(),
+            ParseAs<Kind>,
+            RunAs<Kind>,
+            WriteAs<Kind>,
+            (effects & (Draws | PressesAt)) != 0,
+            (effects & ReadsFrame) != 0,
+            (effects & Expects) != 0,
+            pressed_at,
+            (effects & (ReadsGauge | ReadsGaugeAt)) != 0,
+            reads_at};
 }
 
 }  // namespace
@@ -423,11 +455,12 @@ const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
         Row<C::ExpectEvent>("expect event", "EVENT VALUE", "the oldest key event not yet checked", Expects),
         Row<C::ExpectNoEvent>("expect no-event", "", "no key event left unchecked", Expects),
         Row<C::ExpectReadout>("expect readout", "left|right|PLACE \"TEXT\"",
-                              "that readout's text after the last frame; PLACE as in describe's tree: 2.1", Expects),
-        Row<C::ExpectKnob>("expect knob", "DEGREES", "the knob's last value", Expects),
-        Row<C::ExpectTooltip>("expect tooltip", "\"TEXT\"", "the gauge's tooltip", Expects),
+                              "that readout's text after the last frame; PLACE as in describe's tree: 2.1",
+                              Expects | ReadsGauge),
+        Row<C::ExpectKnob>("expect knob", "DEGREES", "the knob's last value", Expects | ReadsGauge),
+        Row<C::ExpectTooltip>("expect tooltip", "\"TEXT\"", "the gauge's tooltip", Expects | ReadsGauge),
         Row<C::ExpectCursor>("expect cursor", "X Y up|down|none", "the cursor over that point (off the face: none)",
-                             Expects),
+                             Expects | ReadsGaugeAt),
         Row<C::ExpectSnapshot>("expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
                                "the last frame against a reference beside the scenario", ReadsFrame | Expects),
         Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ReadsFrame),
@@ -447,7 +480,8 @@ std::string ScenarioLine(const ScenarioCommand& command)
 {
     const ScenarioCommandType& type = TypeOf(command);
     const std::string arguments = type.write(command);
-    return type.name + (arguments.empty() ? "" : " " + arguments);
+    return type.name + (arguments.empty() ? "" : " " + arguments) +
+           (command.in.named() ? " in " + PlacementNameText(command.in) : "");
 }
 
 bool PlayCommand(ScenarioPlayer& player, const ScenarioCommand& command)
@@ -464,8 +498,13 @@ std::string ScenarioGrammar()
         width = std::max(width, usages.back().size());
     }
     std::string grammar;
-    for (size_t i = 0; i < usages.size(); ++i)
-        grammar += "  " + usages[i] + std::string(width + 2 - usages[i].size(), ' ') +
-                   ScenarioCommandTypes()[i].summary + "\n";
-    return grammar;
+    std::vector<std::string> reading;  // "readout", from "expect readout"
+    for (size_t i = 0; i < usages.size(); ++i) {
+        const ScenarioCommandType& type = ScenarioCommandTypes()[i];
+        grammar += "  " + usages[i] + std::string(width + 2 - usages[i].size(), ' ') + type.summary + "\n";
+        if (type.reads_gauge)
+            reading.push_back(std::string(type.name).substr(std::string(type.name).find(' ') + 1));
+    }
+    return grammar + "A line of expect " + JoinWords(reading, ", ", " or ") + " may end in " + PlacementUsage +
+           ":\nin a panel window, the placement it reads (a cursor's own point names it).\n";
 }

@@ -31,12 +31,22 @@ struct ScenarioCommandType {
     bool expectation = false; // checks something: an expect line
     // Where it presses a button, which must be on the face; null for a command that presses none.
     const FacePoint* (*pressed_at)(const ScenarioCommand& command) = nullptr;
+    // Reads one gauge: in a panel window its line may end in the placement
+    // it means (PlacementUsage), held in ScenarioCommand::in.
+    bool reads_gauge = false;
+    // Where it reads the gauge, which names the placement there; null for
+    // a command that reads the whole gauge.
+    const FacePoint* (*reads_at)(const ScenarioCommand& command) = nullptr;
 };
+
+// The end of a line that reads a gauge, naming the placement it means.
+constexpr const char* PlacementUsage = "[in gaugeNN|in X Y]";
 
 const std::vector<ScenarioCommandType>& ScenarioCommandTypes();
 const ScenarioCommandType& TypeOf(const ScenarioCommand& command);
 
-// The command's line, as the parser reads it back: "click 450 300 right".
+// The command's line, as the parser reads it back: "click 450 300 right",
+// "expect knob 18 in gauge01".
 std::string ScenarioLine(const ScenarioCommand& command);
 
 // Runs the command's row; false when it cannot run on this gauge, its line printed.

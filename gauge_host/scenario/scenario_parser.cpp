@@ -58,7 +58,8 @@ bool Tokenize(const std::string& line, std::vector<ScenarioToken>* tokens, std::
 
 std::string Usage(const ScenarioCommandType& type)
 {
-    return "usage: " + std::string(type.name) + (*type.arguments ? " " : "") + type.arguments;
+    return "usage: " + std::string(type.name) + (*type.arguments ? " " : "") + type.arguments +
+           (type.reads_gauge ? std::string(" ") + PlacementUsage : "");
 }
 
 // The row for a line's first word, or its first two for "expect"; *used
@@ -101,7 +102,9 @@ bool ParseLine(const std::vector<ScenarioToken>& tokens, ScenarioCommand* comman
     const ScenarioCommandType* type = Lookup(tokens, &used, error);
     if (!type)
         return false;
-    const std::vector<ScenarioToken> arguments(tokens.begin() + used, tokens.end());
+    std::vector<ScenarioToken> arguments(tokens.begin() + used, tokens.end());
+    if (type->reads_gauge && !TakePlacementName(&arguments, &command->in, error))
+        return false;
     size_t least, most;
     UsageCounts(type->arguments, &least, &most);
     if (arguments.size() < least || arguments.size() > most)

@@ -5,9 +5,21 @@
 
 void ScenarioPlayer::RunFrame()
 {
-    host.RunFrame();
-    if (options.animation && host.has_frame())
-        options.animation->AddFrame(host.frame());
+    stage.RunFrame();
+    if (options.animation && stage.has_frame())
+        options.animation->AddFrame(stage.frame());
+}
+
+bool ScenarioPlayer::Meant(const ScenarioCommand& c, size_t* placement)
+{
+    const std::string refused = PlacementMeant(stage, c, placement);
+    return refused.empty() || Refuse(c, refused);
+}
+
+const PanelHost* ScenarioPlayer::GaugeFor(const ScenarioCommand& c)
+{
+    size_t placement;
+    return Meant(c, &placement) ? &stage.gauge(placement) : nullptr;
 }
 
 void ScenarioPlayer::ExpectationFailed(const ScenarioCommand& c, const std::string& message)
@@ -33,8 +45,12 @@ bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message
 
 void ScenarioPlayer::PrintNewEvents()
 {
-    for (; printed_ < host.key_events().size(); ++printed_)
-        fputs(KeyEventLine(host.key_events()[printed_]).c_str(), out_);
+    for (; printed_ < stage.key_event_count(); ++printed_) {
+        const PanelKeyEvent sent = stage.key_event(printed_);
+        const std::string line =
+            stage.panel() ? KeyEventLine(sent.event, stage.key(sent.placement)) : KeyEventLine(sent.event);
+        fputs(line.c_str(), out_);
+    }
 }
 
 void ScenarioPlayer::Print(const std::string& line) const

@@ -1,10 +1,11 @@
 // scenario_player.h: what a command's run function may do as a scenario
-// plays -- drive the host, check a value, refuse a command this gauge
+// plays -- drive the stage, check a value, refuse a command this stage
 // cannot run -- and the counts the run's summary line gives.
 //
 // Usage, in a row's run function:
-//   p.host.Press(x, y, MouseButton::Left);
+//   p.stage.Press({x, y}, MouseButton::Left);
 //   p.RunFrame();
+//   const PanelHost* gauge = p.GaugeFor(c);  // the placement the line means
 //   p.Check(c, got == expected, "knob 18", "12");  // FILE:LINE: expected knob 18, got 12
 //   return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
 #pragma once
@@ -15,24 +16,30 @@
 
 #include "gauge_host/host/panel_host.h"
 #include "gauge_host/scenario/scenario.h"
+#include "gauge_host/scenario/scenario_stage.h"
 
 class ScenarioPlayer {
 public:
-    ScenarioPlayer(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+    ScenarioPlayer(ScenarioStage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                    const RunOptions& options)
-        : host(*host), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
+        : stage(*stage), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
     {
     }
 
-    // The host's frame, and the animation's.
+    // The stage's frame, and the animation's.
     void RunFrame();
+    // The placement a command that reads a gauge means (PlacementMeant),
+    // and its gauge; false or null, the refusal printed, when it names none.
+    bool Meant(const ScenarioCommand& c, size_t* placement);
+    const PanelHost* GaugeFor(const ScenarioCommand& c);
     // An expectation: counted, and printed when it did not hold.
     void Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got);
     // An expectation that did not hold and says itself: FILE:LINE: MESSAGE.
     void ExpectationFailed(const ScenarioCommand& c, const std::string& message);
     // False: the command cannot run on this gauge; the run stops.
     bool Refuse(const ScenarioCommand& c, const std::string& message);
-    // The key events sent since the last call, a line each on out.
+    // The key events sent since the last call, a line each on out (in a
+    // panel window naming the placement that sent it).
     void PrintNewEvents();
     // A line on out, or on err, as a message shows it (PrintableLine).
     void Print(const std::string& line) const;
@@ -40,7 +47,7 @@ public:
 
     const std::string& file() const { return scenario_.file; }
 
-    PanelHost& host;
+    ScenarioStage& stage;
     const std::string& out_dir;
     const RunOptions& options;
     size_t checked = 0;  // key events already matched by expectations

@@ -1,4 +1,4 @@
-// Plays the rows of scenario_commands.h one after another on the host.
+// Plays the rows of scenario_commands.h one after another on the stage.
 #include "gauge_host/scenario/scenario_runner.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ bool HoldsExpectation(const Scenario& scenario)
 
 // "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
 // run checked, and says when it checked nothing.
-std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const PanelHost& host,
+std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const ScenarioStage& stage,
                         const std::string& out_dir)
 {
     const std::string checked =
@@ -27,37 +27,41 @@ std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, 
             ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
             : "holds no expectation, nothing was checked";
     return scenario.file + ": " + checked +
-           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)host.frames(),
-                  int(host.key_events().size()), player.snapshots) +
+           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)stage.frames(),
+                  int(stage.key_event_count()), player.snapshots) +
            PathIn(out_dir, "events.csv");
 }
 
 }  // namespace
 
-const ScenarioCommand* PressOffFace(const PanelHost& host, const Scenario& scenario)
+const ScenarioCommand* PressReachingNothing(const ScenarioStage& stage, const Scenario& scenario, std::string* where)
 {
     for (const ScenarioCommand& c : scenario.commands) {
         const ScenarioCommandType& type = TypeOf(c);
-        if (!type.pressed_at)
-            continue;
-        const FacePoint at = *type.pressed_at(c);
-        if (at.x < 0 || at.y < 0 || at.x >= host.width() || at.y >= host.height())
+        if (type.pressed_at && !(*where = stage.Off(*type.pressed_at(c))).empty())
             return &c;
     }
     return nullptr;
 }
 
-int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+int RunScenario(ScenarioStage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options)
 {
-    ScenarioPlayer player(host, scenario, out_dir, out, err, options);
-    // A click or hold off the face would do nothing, and the expectations
-    // after it would hold for the wrong reason.
-    if (const ScenarioCommand* c = PressOffFace(*host, scenario)) {
+    ScenarioPlayer player(stage, scenario, out_dir, out, err, options);
+    // A click or hold that reaches no gauge would do nothing, and the
+    // expectations after it would hold for the wrong reason.
+    std::string where;
+    if (const ScenarioCommand* c = PressReachingNothing(*stage, scenario, &where)) {
         const FacePoint at = *TypeOf(*c).pressed_at(*c);
-        player.Refuse(*c, Format("point (%d, %d) is off the %d x %d face: a %s there would reach nothing", at.x,
-                                 at.y, host->width(), host->height(), TypeOf(*c).name));
+        player.Refuse(*c, Format("point (%d, %d) is %s: a %s there would reach nothing", at.x, at.y, where.c_str(),
+                                 TypeOf(*c).name));
         return ExitBadInput;
+    }
+    // Which gauge each expectation reads is known before anything runs.
+    for (const ScenarioCommand& c : scenario.commands) {
+        size_t placement;
+        if (TypeOf(c).reads_gauge && !player.Meant(c, &placement))
+            return ExitBadInput;
     }
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
@@ -67,7 +71,7 @@ int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& ou
             break;
     }
     std::string error;
-    if (!WriteEventsCsv(*host, out_dir, &error)) {
+    if (!WriteEventsCsv(*stage, out_dir, &error)) {
         player.PrintError(scenario.file + ": " + error);
         return ExitBadInput;
     }
@@ -75,7 +79,7 @@ int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& ou
     // run cut short would only mislead.
     if (!runnable)
         return ExitBadInput;
-    player.Print(SummaryLine(scenario, player, *host, out_dir));
+    player.Print(SummaryLine(scenario, player, *stage, out_dir));
     if (options.update_snapshots)
         player.Print(scenario.file + ": " + std::to_string(player.references_written) + " references written");
     if (options.strict && !HoldsExpectation(scenario)) {
@@ -85,7 +89,7 @@ int RunScenario(PanelHost* host, const Scenario& scenario, const std::string& ou
     return player.failures ? ExitFailed : ExitOk;
 }
 
-bool WriteEventsCsv(const PanelHost& host, const std::string& out_dir, std::string* error)
+bool WriteEventsCsv(const ScenarioStage& stage, const std::string& out_dir, std::string* error)
 {
     const std::string path = PathIn(out_dir, "events.csv");
     if (!MakeFolder(out_dir, error))
@@ -93,6 +97,12 @@ bool WriteEventsCsv(const PanelHost& host, const std::string& out_dir, std::stri
     FILE* file = OpenForWriting(path, FileKind::Text, error);
     if (!file)
         return false;
-    fputs(KeyEventsCsv(host.key_events()).c_str(), file);
+    fputs(stage.panel() ? PanelEventCsvHeader : EventCsvHeader, file);
+    for (size_t i = 0; i < stage.key_event_count(); ++i) {
+        const PanelKeyEvent sent = stage.key_event(i);
+        const std::string line =
+            stage.panel() ? KeyEventCsvLine(sent.event, stage.key(sent.placement)) : KeyEventCsvLine(sent.event);
+        fputs(line.c_str(), file);
+    }
     return FinishWriting(file, path, error);
 }

@@ -169,11 +169,11 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{}, "no command given (describe, run, snapshot, show; see gauge-host --help)"},
         {{"fly", "m.gau"}, "unknown command 'fly' (describe, run, snapshot, show; see gauge-host --help)"},
         {{"help", "fly"}, "no help on 'fly' (describe, run, snapshot, show)"},
-        {{"describe"}, "describe takes MODULE (see gauge-host describe --help)"},
-        {{"describe", "a.gau", "b.gau"}, "describe takes MODULE, and nothing more (see gauge-host describe --help)"},
-        {{"run", "m.gau"}, "run takes MODULE SCENARIO (see gauge-host run --help)"},
-        {{"run", "--scale", "2"}, "run takes MODULE SCENARIO (see gauge-host run --help)"},
-        {{"snapshot", "m.gau"}, "snapshot takes MODULE OUT.png (see gauge-host snapshot --help)"},
+        {{"describe"}, "describe takes MODULE|PANEL.CFG (see gauge-host describe --help)"},
+        {{"describe", "a.gau", "b.gau"}, "describe takes MODULE|PANEL.CFG, and nothing more (see gauge-host describe --help)"},
+        {{"run", "m.gau"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
+        {{"run", "--scale", "2"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
+        {{"snapshot", "m.gau"}, "snapshot takes MODULE|PANEL.CFG OUT.png (see gauge-host snapshot --help)"},
         {{"show"}, "show takes MODULE (see gauge-host show --help)"},
         {{"run", "m.gau", "s.scenario", "--scale", "0"}, "--scale 0: not a number from 0.1 to 8"},
         {{"run", "m.gau", "s.scenario", "--scale", "100"}, "--scale 100: not a number from 0.1 to 8"},
@@ -286,10 +286,10 @@ TEST(CommandLine, EachCommandHasItsHelp)
         Options::Command command;
         const char* usage;
     } cases[] = {
-        {Options::Help, "usage: gauge-host COMMAND MODULE ... [--help]\n"},
-        {Options::Describe, "usage: gauge-host describe MODULE [--gauge NAME] [--areas OUT.png]\n"},
-        {Options::Run, "usage: gauge-host run MODULE SCENARIO [--out DIR] [--scale S] [--light day|night]\n"},
-        {Options::Snapshot, "usage: gauge-host snapshot MODULE OUT.png [--click X Y [COUNT]] [--var N VALUE]\n"},
+        {Options::Help, "usage: gauge-host COMMAND MODULE|PANEL.CFG ... [--help]\n"},
+        {Options::Describe, "usage: gauge-host describe MODULE|PANEL.CFG [--gauge NAME] [--areas OUT.png]\n"},
+        {Options::Run, "usage: gauge-host run MODULE|PANEL.CFG SCENARIO [--out DIR] [--scale S]\n"},
+        {Options::Snapshot, "usage: gauge-host snapshot MODULE|PANEL.CFG OUT.png [--click X Y [COUNT]]\n"},
         {Options::Show, "usage: gauge-host show MODULE [--gauge NAME] [--size PIXELS] [--light day|night]\n"},
     };
     for (const auto& c : cases)

@@ -1,6 +1,6 @@
 // A key event's texts: the event always eight hex digits, the value signed
 // in decimal; the CSV line for files, the line run prints, the live
-// window's columns under their heading.
+// window's columns under their heading; a panel's with the placement.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -32,9 +32,16 @@ TEST(KeyEvents, EveryTextOfAnEvent)
     }
     // Values of up to seven characters end under the heading's last letter.
     EXPECT_EQ(KeyEventColumns(cases[0].event).size(), strlen(KeyEventColumnsHeading));
-    EXPECT_EQ(KeyEventsCsv({cases[0].event, cases[1].event}),
-              std::string(EventCsvHeader) + cases[0].csv + cases[1].csv);
-    EXPECT_EQ(KeyEventsCsv({}), EventCsvHeader);
+}
+
+// In a panel window the placement that sent the event follows it: the
+// file's last column, after the event in the printed line.
+TEST(KeyEvents, APanelsEventNamesItsPlacement)
+{
+    const KeyEventRecord e{32, 1.7777, 0x000100E4, -3000};
+    EXPECT_STREQ(PanelEventCsvHeader, "frame,time_s,event,value,placement\n");
+    EXPECT_EQ(KeyEventCsvLine(e, "gauge01"), "32,1.778,0x000100E4,-3000,gauge01\n");
+    EXPECT_EQ(KeyEventLine(e, "gauge01"), "frame    32     1.778 s  event 0x000100E4 -3000 from gauge01\n");
 }
 
 }  // namespace

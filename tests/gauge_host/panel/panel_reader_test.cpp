@@ -5,6 +5,8 @@
 
 #include <stdio.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,35 @@ TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstSectionIsWindow(c.text.data(), c.text.size()), c.panel) << c.text;
+}
+
+// A command takes a file for a panel configuration by its name, or by its
+// first section within its head; a missing file only by its name.
+TEST(PanelReader, TellsPanelFilesFromModuleFiles)
+{
+    const std::string folder = testing::TempDir() + "panel_files_test";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        std::string text;  // "-": no file
+        bool panel;
+    } cases[] = {
+        {"Panel.CFG", "not even a section", true},
+        {"panel.cfg", "-", true},
+        {"panel.cfg.bak", "[Views]\n", false},
+        {"aircraft.ini", "// the main panel\n[Window00]\n", true},
+        {"late.ini", std::string(PanelHeadBytes, '\n') + "[Window00]\n", false},
+        {"ZARO.gau", std::string("MZ\x90\0\n[Window00]\n", 15), false},
+        {"absent.gau", "-", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/" + c.name;
+        std::filesystem::remove(path);
+        if (c.text != "-")
+            std::ofstream(path, std::ios::binary) << c.text;
+        EXPECT_EQ(IsPanelConfiguration(path), c.panel) << c.name;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PanelReader, ChoosesTheWindowAsked)

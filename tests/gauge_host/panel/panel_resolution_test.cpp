@@ -210,7 +210,8 @@ TEST_F(PanelResolution, DescribesWindowsPlacementsAndProblems)
         "pixel_size=256,256\n"
         "texture=$VC01\n"
         "background_color=0,40,0\n"
-        "gauge00=zaro, 0, 0, 100\n");
+        "gauge00=zaro, 0, 0, 100\n"
+        "ident=\x1B[2Jwiped\n");  // a terminal's clear screen, which describe must not pass on
     FILE* out = tmpfile();
     ASSERT_TRUE(out);
     DescribePanel(panel, out);
@@ -235,6 +236,7 @@ TEST_F(PanelResolution, DescribesWindowsPlacementsAndProblems)
               "  size 512 x 512, drawn at 256 x 256 pixels\n"
               "  background colour 0, 40, 0\n"
               "  texture $VC01\n"
+              "  ident=\\x1B[2Jwiped (line 15)\n"
               "  gauge00=zaro, 0, 0, 100, line 14\n"
               "    module aircraft/panel/ZARO.gau, gauge TIY\n"
               "    box 0, 0, 100 x 100 in window units, 0, 0, 50 x 50 in pixels\n"

@@ -5,6 +5,8 @@
 // cannot be placed refused with its lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "face/face.h"
 #include "gauge_host/host/gauge_readings.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
@@ -125,13 +127,18 @@ TEST_F(PanelSessionTest, TheMouseReachesThePlacementOnTopAtItsFacePixel)
 }
 
 // A held button repeats on the placement it went to, its frames counted by
-// the panel's (the press's call, then from 0.5 s on 10 a second).
+// the panel's (the press's call, then from 0.5 s on 10 a second). The
+// repeats come before any placement's update, so gauge00, which runs
+// before the held gauge01, shows each step in the frame it was made.
 TEST_F(PanelSessionTest, AHoldRepeatsUntilReleased)
 {
     ASSERT_TRUE(Open(TwoSizes));
     ASSERT_TRUE(session->Press(380, 60, MouseButton::Left));
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         session->RunFrame();
+        EXPECT_EQ(Knob(0), YawAmount / 160) << "frame " << session->frames();
+        EXPECT_EQ(Knob(1), YawAmount / 160) << "frame " << session->frames();
+    }
     EXPECT_EQ(YawAmount, 700);
     session->Release();
     session->RunFrame();
@@ -143,6 +150,7 @@ TEST_F(PanelSessionTest, AHoldRepeatsUntilReleased)
 TEST_F(PanelSessionTest, AWindowThatCannotBePlacedIsRefusedWithItsLines)
 {
     Write("junk.bmp", "not a bitmap");
+    ASSERT_EQ(mkfifo(PathOf("pipe.bmp").c_str(), 0600), 0);  // no writer: a read would wait for good
     const struct {
         std::string lines;
         std::string error;  // after "PANEL:"
@@ -150,6 +158,8 @@ TEST_F(PanelSessionTest, AWindowThatCannotBePlacedIsRefusedWithItsLines)
         {Window + "gauge00=Missing!TIY, 0, 0, 100\n", "5: Missing.gau is not in the panel folder"},
         {Window + "file=absent.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: background file absent.bmp is not in"},
         {Window + "file=junk.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: " + PathOf("junk.bmp") + " is not a .bmp file"},
+        {Window + "file=pipe.bmp\n",
+         "5: " + PathOf("pipe.bmp") + ": cannot read the background bitmap: a pipe or FIFO, not a file"},
     };
     for (const auto& c : cases) {
         std::string error;

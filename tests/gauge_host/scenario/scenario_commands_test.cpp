@@ -1,5 +1,6 @@
 // The table's rows write lines as well as read them: every command parses
-// back from the line its row writes, as the session recorder relies on.
+// back from the line its row writes, the placement it names too, as the
+// session recorder relies on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,6 +50,10 @@ TEST(ScenarioCommands, EveryCommandParsesBackFromTheLineItsRowWrites)
         {"expect cursor 299 0 down", nullptr},
         {"expect cursor 300 0 up", nullptr},
         {"expect cursor -1 5 none", nullptr},
+        {"expect cursor 20 30 up in gauge01", nullptr},
+        {"expect knob 18 in Gauge03", nullptr},
+        {"expect readout left \"in\" in +5 0x6", "expect readout left \"in\" in 5 6"},
+        {"expect tooltip \"t\" in 0 0", nullptr},
         {"expect snapshot refs/zero.png", nullptr},
         {"expect snapshot a.png 3", nullptr},
         {"expect snapshot a.png 0 0x10", "expect snapshot a.png 0 16"},
@@ -64,6 +69,7 @@ TEST(ScenarioCommands, EveryCommandParsesBackFromTheLineItsRowWrites)
         const std::string line = ScenarioLine(command);
         EXPECT_EQ(line, c.written ? c.written : c.given);
         EXPECT_TRUE(Parsed(line).arguments == command.arguments) << "read back from " << line;
+        EXPECT_TRUE(Parsed(line).in == command.in) << "read back from " << line;
         covered.insert(TypeOf(command).name);
     }
     for (const ScenarioCommandType& type : ScenarioCommandTypes())

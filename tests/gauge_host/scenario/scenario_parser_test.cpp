@@ -222,7 +222,7 @@ TEST(ScenarioParser, BadLinesGiveTheirExactError)
         {"expect event 1 -2147483649", "t.scenario:1: event value '-2147483649' is not a 32-bit number"},
         {"expect event 1 1.5", "t.scenario:1: event value '1.5' is not a 32-bit number"},
         {"expect no-event 0", "t.scenario:1: usage: expect no-event"},
-        {"expect readout right", "t.scenario:1: usage: expect readout left|right|PLACE \"TEXT\""},
+        {"expect readout right", "t.scenario:1: usage: expect readout left|right|PLACE \"TEXT\" [in gaugeNN|in X Y]"},
         {"expect readout 0.1 \"1\"", "t.scenario:1: '0.1' should be left or right"},
         {"expect readout 1. \"1\"", "t.scenario:1: '1.' should be left or right"},
         {"expect readout \"1.1\" \"1\"", "t.scenario:1: \"1.1\" should be left or right"},
@@ -230,12 +230,12 @@ TEST(ScenarioParser, BadLinesGiveTheirExactError)
         {"expect readout right 18", "t.scenario:1: the readout's text must be in double quotes, as in \"18\""},
         {"expect readout right \" 18", "t.scenario:1: text has no closing quote"},
         {"expect readout right \" 18\\\"", "t.scenario:1: text has no closing quote"},
-        {"expect knob", "t.scenario:1: usage: expect knob DEGREES"},
+        {"expect knob", "t.scenario:1: usage: expect knob DEGREES [in gaugeNN|in X Y]"},
         {"expect knob ten", "t.scenario:1: knob value 'ten' is not a number"},
-        {"expect tooltip", "t.scenario:1: usage: expect tooltip \"TEXT\""},
-        {"expect tooltip \"a\" \"b\"", "t.scenario:1: usage: expect tooltip \"TEXT\""},
+        {"expect tooltip", "t.scenario:1: usage: expect tooltip \"TEXT\" [in gaugeNN|in X Y]"},
+        {"expect tooltip \"a\" \"b\"", "t.scenario:1: usage: expect tooltip \"TEXT\" [in gaugeNN|in X Y]"},
         {"expect tooltip Torque", "t.scenario:1: the tooltip must be in double quotes, as in \"Torque\""},
-        {"expect cursor 1 1", "t.scenario:1: usage: expect cursor X Y up|down|none"},
+        {"expect cursor 1 1", "t.scenario:1: usage: expect cursor X Y up|down|none [in gaugeNN|in X Y]"},
         {"expect cursor 1 1 sideways", "t.scenario:1: cursor 'sideways' should be up, down or none"},
         {"expect cursor 1 1 \"up\"", "t.scenario:1: cursor \"up\" should be up, down or none"},
         {"expect \"no-event\"", "t.scenario:1: unknown expectation \"no-event\" (event, no-event, readout, knob, "
@@ -297,6 +297,52 @@ TEST(ScenarioParser, EveryLineEndAndAByteOrderMark)
 
 // What the scenario said comes back in a message printable, with nothing
 // hidden, and cut short.
+// A line that reads a gauge may end in the placement it means, by its key
+// (in any case, as a panel system reads keys) or by a window point; no
+// other line may, and a name is one of the two forms.
+TEST(ScenarioParser, ALineThatReadsAGaugeMayNameItsPlacement)
+{
+    const struct {
+        const char* line;
+        PlacementName in;
+    } named[] = {
+        {"expect knob 18", {}},
+        {"expect knob 18 in gauge01", {"gauge01", false, {}}},
+        {"expect readout right \" in \" in Gauge12", {"Gauge12", false, {}}},
+        {"expect tooltip \"t\" in 120 +40", {"", true, {120, 40}}},
+        {"expect cursor 450 300 up in gauge00", {"gauge00", false, {}}},
+        {"expect cursor 450 300 up in -1 0x10", {"", true, {-1, 16}}},
+    };
+    for (const auto& c : named) {
+        Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(Parse(c.line, &scenario, &error)) << c.line << ": " << error;
+        EXPECT_TRUE(scenario.commands[0].in == c.in) << c.line;
+    }
+    Scenario quoted;
+    std::string error;
+    ASSERT_TRUE(Parse("expect readout right \" in \" in gauge01", &quoted, &error)) << error;
+    EXPECT_EQ(As<C::ExpectReadout>(quoted.commands[0]).text, " in ") << "a quoted in is the text's";
+    const BadCase cases[] = {
+        {"expect knob 18 in", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y"},
+        {"expect knob 18 in knob", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y, not 'knob'"},
+        {"expect knob 18 in gauge", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y, not "
+                                    "'gauge'"},
+        {"expect knob 18 in gauge1x", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y, not "
+                                      "'gauge1x'"},
+        {"expect knob 18 in \"gauge01\"", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y, "
+                                           "not \"gauge01\""},
+        {"expect knob 18 in 1 2 3", "t.scenario:1: 'in' takes a placement's gaugeNN or a window point X Y, not 3 "
+                                    "words"},
+        {"expect knob 18 in 1 x", "t.scenario:1: point '1 x' is not two whole numbers of face pixels"},
+        {"expect knob in gauge01", "t.scenario:1: usage: expect knob DEGREES [in gaugeNN|in X Y]"},
+        {"expect event 1 2 in gauge01", "t.scenario:1: usage: expect event EVENT VALUE"},
+        {"click 1 2 in gauge01", "t.scenario:1: usage: click X Y [left|right]"},
+    };
+    for (const BadCase& c : cases)
+        ExpectRefused(c.text, c.error);
+}
+
 TEST(ScenarioParser, EchoedInputIsPrintableAndShort)
 {
     const BadCase cases[] = {

@@ -18,13 +18,9 @@
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
+#include "tests/gauge_host/scenario/played_scenario.h"
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -52,22 +48,8 @@ protected:
 
     RunResult Run(const std::string& text, const std::string& file = "t.scenario", const RunOptions& options = {})
     {
-        RunResult result;
-        Scenario scenario;
-        std::string error;
-        EXPECT_TRUE(ParseScenario(text.data(), text.size(), file, &scenario, &error)) << error;
-        char *out_text = nullptr, *err_text = nullptr;
-        size_t out_size = 0, err_size = 0;
-        FILE* out = open_memstream(&out_text, &out_size);
-        FILE* err = open_memstream(&err_text, &err_size);
-        result.status = RunScenario(host.get(), scenario, out_dir, out, err, options);
-        fclose(out);
-        fclose(err);
-        result.out.assign(out_text, out_size);
-        result.err.assign(err_text, err_size);
-        free(out_text);
-        free(err_text);
-        return result;
+        GaugeStage stage(host.get(), nullptr, "ZARO.gau");
+        return Played(&stage, text, file, out_dir, options);
     }
 
     std::string Events() const { return ReadFile(out_dir + "/events.csv"); }
@@ -217,13 +199,18 @@ TEST_F(RunnerTest, SnapshotPathsAreTakenFromTheOutFolder)
     EXPECT_NE(r.out.find("2 snapshots"), std::string::npos) << r.out;
 }
 
-// Checked before anything runs: nothing of the scenario is played.
-TEST_F(RunnerTest, PressesOffTheFaceAreRefused)
+// Checked before anything runs: nothing of the scenario is played. A gauge
+// alone has no placement for a line to name.
+TEST_F(RunnerTest, PressesOffTheFaceAndPlacementsNamedAreRefused)
 {
     const struct {
         const char* line;
         const char* error;
     } cases[] = {
+        {"expect knob 0 in gauge00",
+         "t.scenario:2: 'in gauge00' names a placement of a panel window, and a gauge alone has none\n"},
+        {"expect cursor 1 2 up in 1 2",
+         "t.scenario:2: 'in 1 2' names a placement of a panel window, and a gauge alone has none\n"},
         {"click 600 300", "t.scenario:2: point (600, 300) is off the 600 x 600 face: a click there would reach nothing\n"},
         {"click 300 600 right",
          "t.scenario:2: point (300, 600) is off the 600 x 600 face: a click there would reach nothing\n"},

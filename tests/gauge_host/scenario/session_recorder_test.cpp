@@ -88,7 +88,8 @@ protected:
         size_t out_size = 0;
         FILE* out = open_memstream(&out_text, &out_size);
         const std::string folder = std::filesystem::temp_directory_path() / "session_recorder_test";
-        const int status = RunScenario(host.get(), scenario, folder, out, out);
+        GaugeStage stage(host.get(), nullptr, "ZARO.gau");
+        const int status = RunScenario(&stage, scenario, folder, out, out);
         fclose(out);
         printed->assign(out_text, out_size);
         free(out_text);

@@ -1,0 +1,154 @@
+#include "gauge_host/commands/stage_commands.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <set>
+
+#include "common/exit_status.h"
+#include "common/paths.h"
+#include "common/text_format.h"
+#include "gauge_host/commands/out_folder_lock.h"
+#include "gauge_host/host/service_table.h"
+#include "gauge_host/loader/early_end.h"
+#include "gauge_host/loader/module_loader.h"
+#include "gauge_host/loader/module_resources.h"
+#include "gauge_host/loader/windows_panel.h"
+#include "gauge_host/panel/panel_choice.h"
+#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/scenario/scenario_animation.h"
+#include "gauge_host/scenario/scenario_arguments.h"
+#include "gauge_host/scenario/scenario_commands.h"
+#include "gauge_host/scenario/scenario_parser.h"
+#include "gauge_host/scenario/scenario_player.h"
+#include "gauge_host/scenario/scenario_runner.h"
+
+namespace {
+
+const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
+
+// The stage started, and what was wrong with what it was made of said.
+bool Start(ScenarioStage* stage, std::string* error)
+{
+    if (!stage->Start(error))
+        return false;
+    for (const std::string& problem : stage->problems())
+        Warn(problem);
+    return true;
+}
+
+// Once stopped: what the gauges called that this host does not serve,
+// each once however many placements called it.
+void PrintWarnings(const ScenarioStage& stage)
+{
+    std::set<std::string> warnings;
+    for (size_t i = 0; i < stage.placements(); ++i)
+        warnings.insert(stage.gauge(i).warnings().begin(), stage.gauge(i).warnings().end());
+    for (const std::string& warning : warnings)
+        Warn(warning);
+}
+
+}  // namespace
+
+int RunCommand(ScenarioStage* stage, const Options& options)
+{
+    std::vector<uint8_t> text;
+    std::string error;
+    if (!ReadScenarioFile(options.scenario, &text, &error))
+        return Refuse(error);
+    Scenario scenario;
+    if (!ParseScenario(reinterpret_cast<const char*>(text.data()), text.size(), options.scenario, &scenario, &error)) {
+        fprintf(stderr, "%s\n", PrintableLine(error).c_str());
+        return ExitBadInput;
+    }
+    // The files the run writes are refused now, not at its end.
+    OutFolderLock lock;
+    if (!lock.Take(options.out_dir, &error))
+        return Refuse(error);
+    ScenarioAnimation animation(options.fps);
+    if (!options.animation.empty() && !animation.Open(options.animation, &error))
+        return Refuse(error);
+    EarlyEndWriter events([&] {
+        std::string written;
+        std::string words = WriteEventsCsv(*stage, options.out_dir, &written)
+                                ? "events so far in " + PathIn(options.out_dir, "events.csv")
+                                : written;
+        if (animation.open())
+            words += animation.Finish(&written) ? ", the animation so far in " + options.animation : "; " + written;
+        return words;
+    });
+    if (!Start(stage, &error))
+        return Refuse(error);
+    RunOptions run;
+    run.update_snapshots = options.update_snapshots;
+    run.strict = options.strict;
+    run.animation = animation.open() ? &animation : nullptr;
+    const int status = RunScenario(stage, scenario, options.out_dir, stdout, stderr, run);
+    stage->Stop();
+    PrintWarnings(*stage);
+    if (run.animation) {
+        if (!animation.Finish(&error))
+            return Refuse(options.animation + ": " + error);
+        printf("wrote %s: %d frames, %d x %d, %d a second\n", options.animation.c_str(), animation.frames(),
+               animation.width(), animation.height(), options.fps);
+    }
+    return status;
+}
+
+int SnapshotCommand(ScenarioStage* stage, const Options& options)
+{
+    std::string error;
+    if (!Start(stage, &error))
+        return Refuse(error);
+    const Scenario steps = SnapshotScenario(options);
+    std::string where;
+    if (const ScenarioCommand* off = PressReachingNothing(*stage, steps, &where))
+        return Refuse("--click " + PointText(*TypeOf(*off).pressed_at(*off)) + ": " + where +
+                      ", a click there would reach nothing");
+    ScenarioPlayer player(stage, steps, "", stdout, stderr, RunOptions{});
+    for (const ScenarioCommand& step : steps.commands)
+        if (!PlayCommand(player, step))
+            return ExitBadInput;
+    if (!stage->has_frame())
+        return Refuse(options.module + NeverDrawn);
+    const Frame& frame = stage->frame();
+    if (!WriteFramePng(frame, options.png, &error))
+        return Refuse(error);
+    const auto clicks = std::count_if(steps.commands.begin(), steps.commands.end(),
+                                      [](const ScenarioCommand& c) { return c.Is<ScenarioCommand::Click>(); });
+    printf("wrote %s: %d x %d, %d clicks, %s\n", options.png.c_str(), frame.width, frame.height, int(clicks),
+           options.view.light == Light::Night ? "night" : "day");
+    stage->Stop();
+    PrintWarnings(*stage);
+    return ExitOk;
+}
+
+int OnGauge(const Options& options, StageCommand command)
+{
+    LoadedModule module;
+    std::string error;
+    if (!LoadGaugeModule(options.module.c_str(), options.gauge.empty() ? nullptr : options.gauge.c_str(),
+                         PanelServiceTable(), &module, &error))
+        return Refuse(error);
+    int status;
+    {
+        PanelHost host(module.Selected(), LoadBitmapResource, options.view);
+        GaugeStage stage(&host, module.library, options.module);
+        status = command(&stage, options);
+    }  // the gauge stopped before its module goes
+    UnloadGaugeModule(&module);
+    return status;
+}
+
+int OnPanelWindow(const Options& options, StageCommand command)
+{
+    WindowsPanelSources sources;
+    PanelConfig panel;
+    size_t window;
+    std::string error;
+    if (!ReadPanelWindow(options.module, options.window, options.gauges, &sources, &panel, &window, &error))
+        return Refuse(error);
+    PanelSession session(LoadWindowsGaugeModule, options.view);
+    PanelStage stage(&session, panel, window);
+    return command(&stage, options);
+}
