@@ -4,7 +4,7 @@
 #include "common/set_error.h"
 #include "common/text_format.h"
 #include "gauge_host/records/record_walk.h"
-#include "gauge_host/scenario/scenario_animation.h"
+#include "gauge_host/pictures/scenario_animation.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gauge_host/loader/windows_panel.h"
 #include "gauge_host/panel/panel_description.h"
 #include "gauge_host/panel/panel_reader.h"
-#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/pictures/output_files.h"
 
 namespace {
 

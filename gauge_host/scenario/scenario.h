@@ -5,9 +5,9 @@
 // plays it: these types; the words of a line read and written back
 // (scenario_arguments.h); the table of commands, a row a command, which the
 // parser, the runner, the recorder and `run --help` read
-// (scenario_commands.h); the parser, the player and runner, the session
-// recorder, picture checks, the animation and output files. It may use
-// host/, draw/, records/ and common/.
+// (scenario_commands.h); the parser, the stage it plays on, the player and
+// runner, the session recorder. It may use pictures/, panel/, host/,
+// draw/, records/ and common/.
 #pragma once
 
 #include <stdint.h>

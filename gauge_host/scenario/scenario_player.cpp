@@ -1,7 +1,7 @@
 #include "gauge_host/scenario/scenario_player.h"
 
 #include "common/text_format.h"
-#include "gauge_host/scenario/scenario_animation.h"
+#include "gauge_host/pictures/scenario_animation.h"
 
 void ScenarioPlayer::RunFrame()
 {

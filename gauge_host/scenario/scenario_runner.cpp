@@ -5,7 +5,7 @@
 
 #include "common/file_bytes.h"
 #include "common/text_format.h"
-#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_player.h"
 

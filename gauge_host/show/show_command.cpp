@@ -6,7 +6,7 @@
 #include <stdio.h>
 
 #include "common/file_bytes.h"
-#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
 #include "gauge_host/show/live_gauge.h"

@@ -1,6 +1,11 @@
 // output_files.h: the files the host writes -- PNG frames, in folders made
 // for them (MakeFolder, from file_bytes.h), and paths taken relative to an
 // output folder.
+//
+// The pictures room, gauge_host/pictures/, holds frames as files: a frame
+// written as a PNG (here), compared with a reference picture
+// (frame_comparison.h), a run's animation written as it goes
+// (scenario_animation.h). It may use host/ (its clock), draw/ and common/.
 #pragma once
 
 #include <string>

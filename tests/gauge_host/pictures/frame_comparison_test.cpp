@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gauge_host/scenario/frame_comparison.h"
+#include "gauge_host/pictures/frame_comparison.h"
 
 namespace {
 

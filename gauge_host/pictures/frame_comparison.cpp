@@ -1,4 +1,4 @@
-#include "gauge_host/scenario/frame_comparison.h"
+#include "gauge_host/pictures/frame_comparison.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "gauge_host/scenario/output_files.h"
+#include "gauge_host/pictures/output_files.h"
 
 #include "common/png_writer.h"
 

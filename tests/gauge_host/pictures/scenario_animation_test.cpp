@@ -10,7 +10,7 @@
 
 #include "common/file_bytes.h"
 #include "common/png_reader.h"
-#include "gauge_host/scenario/scenario_animation.h"
+#include "gauge_host/pictures/scenario_animation.h"
 
 namespace {
 
