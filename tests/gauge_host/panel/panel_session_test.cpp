@@ -154,16 +154,20 @@ TEST_F(PanelSessionTest, AWindowThatCannotBePlacedIsRefusedWithItsLines)
     const struct {
         std::string lines;
         std::string error;  // after "PANEL:"
+        double scale = 1;
     } cases[] = {
         {Window + "gauge00=Missing!TIY, 0, 0, 100\n", "5: Missing.gau is not in the panel folder"},
         {Window + "file=absent.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: background file absent.bmp is not in"},
         {Window + "file=junk.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: " + PathOf("junk.bmp") + " is not a .bmp file"},
         {Window + "file=pipe.bmp\n",
          "5: " + PathOf("pipe.bmp") + ": cannot read the background bitmap: a pipe or FIFO, not a file"},
+        // Held whole, such a frame would not fit a 32-bit process.
+        {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=8192,4096\n",
+         "3: [Window00] at scale 4 would be 32768 x 16384 pixels, more than the 8192 x 8192 gauge-host draws", 4},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(Open(c.lines, {}, &error)) << c.lines;
+        EXPECT_FALSE(Open(c.lines, View{c.scale, Light::Day}, &error)) << c.lines;
         const std::string expected = PathOf("panel.cfg") + ":" + c.error;
         EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
     }
