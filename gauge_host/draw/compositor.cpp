@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/numbers.h"
 #include "gauge_host/draw/boxes.h"
 #include "gauge_host/draw/seven_segment.h"
 
@@ -78,6 +79,16 @@ void StartFrame(Frame* frame, int gauge_width, int gauge_height, const View& vie
 int FrameSize(int gauge_size, double scale)
 {
     return int(lround(gauge_size * scale));
+}
+
+std::string TooLargeToDraw(int width, int height, double scale)
+{
+    const int drawn_width = FrameSize(width, scale), drawn_height = FrameSize(height, scale);
+    if (int64_t(drawn_width) * drawn_height <= int64_t(MaxFrameSide) * MaxFrameSide)
+        return "";
+    return "at scale " + ShortNumber(scale) + " would be " + std::to_string(drawn_width) + " x " +
+           std::to_string(drawn_height) + " pixels, more than the " + std::to_string(MaxFrameSide) + " x " +
+           std::to_string(MaxFrameSide) + " gauge-host draws";
 }
 
 uint32_t LightBrightness(const View& view)

@@ -36,6 +36,13 @@ constexpr uint32_t NightBrightness = 90;  // of FullBrightness
 
 int FrameSize(int gauge_size, double scale);
 
+// Frames are held whole, so their size is bounded: a larger one is
+// refused, not left to run the 32-bit host out of memory. "" when a
+// picture of width x height is drawn at the scale; else, after the
+// picture's name: "at scale 8 would be 65536 x 65536 pixels, more than ...".
+constexpr int MaxFrameSide = 8192;
+std::string TooLargeToDraw(int width, int height, double scale);
+
 // The brightness of what is not lit: full by day, NightBrightness at night.
 uint32_t LightBrightness(const View& view);
 

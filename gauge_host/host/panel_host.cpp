@@ -107,6 +107,10 @@ bool PanelHost::Placed(std::string* error)
     const std::shared_ptr<const Picture>& root = elements_.front().picture;
     if (!root)
         return refuse("the root element has no bitmap, and the host sizes the gauge by it");
+    const std::string too_large = TooLargeToDraw(root->width, root->height, view.scale);
+    if (!too_large.empty())
+        return refuse("its " + std::to_string(root->width) + " x " + std::to_string(root->height) + " face " +
+                      too_large);
     width_ = root->width;
     height_ = root->height;
     return true;

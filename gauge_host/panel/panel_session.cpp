@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/numbers.h"
 #include "gauge_host/draw/gauge_fit.h"
 #include "gauge_host/panel/panel_text.h"
 
 namespace {
-
-// The window's frame is held whole, and its background's beside it: a
-// large window at a large scale is refused, not left to run the 32-bit
-// host out of memory.
-constexpr int MaxDrawnSide = 8192;
 
 // Every problem the panel has on line, one "PANEL:LINE: ..." each; else
 // the line for what was not resolved.
@@ -57,14 +51,9 @@ bool PanelSession::Open(const PanelConfig& panel, size_t window_index, std::stri
         *error = ProblemsOn(panel, window.line, "[" + window.name + "] has no size to draw");
         return false;
     }
-    const int drawn_width = FrameSize(window.pixel_width, view_.scale);
-    const int drawn_height = FrameSize(window.pixel_height, view_.scale);
-    if (int64_t(drawn_width) * drawn_height > int64_t(MaxDrawnSide) * MaxDrawnSide) {
-        *error = ProblemLine(panel, {window.line, "[" + window.name + "] at scale " + ShortNumber(view_.scale) +
-                                                      " would be " + std::to_string(drawn_width) + " x " +
-                                                      std::to_string(drawn_height) + " pixels, more than the " +
-                                                      std::to_string(MaxDrawnSide) + " x " +
-                                                      std::to_string(MaxDrawnSide) + " gauge-host draws"});
+    const std::string too_large = TooLargeToDraw(window.pixel_width, window.pixel_height, view_.scale);
+    if (!too_large.empty()) {
+        *error = ProblemLine(panel, {window.line, "[" + window.name + "] " + too_large});
         return false;
     }
     if (!window.file.empty() && window.file_path.empty()) {

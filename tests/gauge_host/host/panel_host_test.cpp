@@ -88,6 +88,14 @@ TEST_F(HostTest, StartGaugeNamesTheModuleAndTheGauge)
     EXPECT_EQ(error, "ZARO.gau: gauge \"" + module.records.gauges[0].name + "\": bitmap 4357: no such resource");
     unplaced.Stop();
 
+    // Held whole, a frame that large would not fit a 32-bit process.
+    PanelHost huge(module.records.gauges[0], module.bitmaps, View{14});
+    EXPECT_FALSE(StartGauge(&huge, nullptr, "ZARO.gau", &error));
+    EXPECT_EQ(error, "ZARO.gau: gauge \"" + module.records.gauges[0].name +
+                         "\": its 600 x 600 face at scale 14 would be 8400 x 8400 pixels, more than the 8192 x 8192 "
+                         "gauge-host draws");
+    huge.Stop();
+
     host = std::make_unique<PanelHost>(module.records.gauges[0], module.bitmaps, View{});
     EXPECT_TRUE(StartGauge(host.get(), nullptr, "ZARO.gau", &error)) << error;
     EXPECT_EQ(host->width(), 600);
