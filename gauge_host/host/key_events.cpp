@@ -4,6 +4,8 @@
 
 namespace {
 
+const char PlacementGap[] = "  ";
+
 std::string EventNumber(uint32_t event) { return Format("0x%08X", unsigned(event)); }
 
 std::string EventCsvFields(const KeyEventRecord& e)
@@ -37,10 +39,17 @@ std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
     return EventLineWords(e) + " from " + placement + "\n";
 }
 
-// The value right-aligned under its heading, as numbers in a column are.
+// The value right-aligned under its heading, as numbers in a column are;
+// the placement after a gap.
 const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
+const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading) + PlacementGap + "placement";
 
 std::string KeyEventColumns(const KeyEventRecord& e)
 {
     return Format("%7lld %9.3f  ", (long long)e.frame, e.time_s) + EventNumber(e.event) + Format(" %7d", int(e.value));
+}
+
+std::string KeyEventColumns(const KeyEventRecord& e, const std::string& placement)
+{
+    return KeyEventColumns(e) + PlacementGap + placement;
 }
