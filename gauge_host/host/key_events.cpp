@@ -40,9 +40,10 @@ std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
 }
 
 // The value right-aligned under its heading, as numbers in a column are;
-// the placement after a gap.
+// the placement after a gap, under a short word, as the side panel is narrow.
 const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
-const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading) + PlacementGap + "placement";
+// Appended, not + ... +: GCC 12 sees a false overlap in that (-Wrestrict).
+const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading).append(PlacementGap).append("from");
 
 std::string KeyEventColumns(const KeyEventRecord& e)
 {

@@ -27,7 +27,7 @@
 //
 //     frame    time s  event        value
 //        32     1.778  0x000100E4   -3000
-//     frame    time s  event        value  placement
+//     frame    time s  event        value  from
 //        32     1.778  0x000100E4   -3000  gauge01
 #pragma once
 

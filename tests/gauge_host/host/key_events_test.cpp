@@ -45,7 +45,7 @@ TEST(KeyEvents, APanelsEventNamesItsPlacement)
     // The live window's placement column starts under its heading.
     const std::string columns = KeyEventColumns(e, "gauge01");
     EXPECT_EQ(columns, "     32     1.778  0x000100E4   -3000  gauge01");
-    EXPECT_EQ(columns.find("gauge01"), PanelKeyEventColumnsHeading.find("placement"));
+    EXPECT_EQ(columns.find("gauge01"), PanelKeyEventColumnsHeading.find("from"));
 }
 
 }  // namespace
