@@ -5,7 +5,7 @@
 //                  [--update-snapshots] [--strict] [--animation FILE.png [--fps N]]
 //   gauge-host snapshot MODULE|PANEL.CFG OUT.png [--click X Y [COUNT]] [--var N VALUE] [--scale S]
 //                  [--light day|night]
-//   gauge-host show MODULE [--size PIXELS] [--light day|night] [--log FILE]
+//   gauge-host show MODULE|PANEL.CFG [--size PIXELS] [--light day|night] [--log FILE]
 //                  [--record FILE.scenario]
 //
 // Every command also takes --gauge NAME (default: the module's first

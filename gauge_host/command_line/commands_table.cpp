@@ -81,7 +81,15 @@ std::string ShowHelp()
            "value). When MODULE changes on disk it is loaded again and starts from\n"
            "zero; if the new file cannot be loaded the window says why and the last\n"
            "good module keeps running. The window works on a copy, so the file stays\n"
-           "free for the build that rewrites it.\n";
+           "free for the build that rewrites it.\n"
+           "\n"
+           "A panel configuration's window (--window) is shown as snapshot draws it,\n"
+           "every gauge working: the mouse reaches the gauge under the pointer\n"
+           "(points are window pixels), the sliders are those of every variable any\n"
+           "placed gauge names, and each key event is listed once, with the placement\n"
+           "that sent it. When the panel configuration, its background or a module\n"
+           "it places changes, the whole window is read and loaded again; the\n"
+           "variables keep their values.\n";
 }
 
 }  // namespace
@@ -115,8 +123,9 @@ const std::vector<Command>& Commands()
          {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &WindowOption, &GaugesOption, &FpuOption,
           &CallTimeoutOption},
          SnapshotHelp, "Exit status: 0 written, 2 bad input or a module that cannot be loaded.\n"},
-        {Options::Show, "show", {"MODULE"}, "open the gauge in a live window, record a session",
-         {&GaugeOption, &SizeOption, &LightOption, &LogOption, &RecordOption, &FpuOption, &CallTimeoutOption},
+        {Options::Show, "show", {ModuleOrPanel}, "open the gauge or panel in a live window, record a session",
+         {&GaugeOption, &WindowOption, &GaugesOption, &SizeOption, &LightOption, &LogOption, &RecordOption, &FpuOption,
+          &CallTimeoutOption},
          ShowHelp,
          "Exit status: 0 the window was closed, 2 bad input, a module that cannot be\n"
          "loaded, or a call into it that did not return in time (the window says which).\n"},

@@ -80,8 +80,8 @@ const Option ClickOption = {"--click", "X Y [COUNT]",
                             ParseClick};
 const Option VarOption = {"--var", "N VALUE", "host variable N (decimal or 0x hex) reads VALUE; repeatable", ParseVar};
 const Option SizeOption = {"--size", "PIXELS",
-                           "the gauge's width in the window, 100 to 2400 (default:\n"
-                           "its face's own size); the window can be resized",
+                           "the gauge's (or panel window's) width in the window, 100\n"
+                           "to 2400 (default: its own size); the window can be resized",
                            [](const Values& v, Options* o, std::string* error) {
                                return WholeOption("--size", v[0], {MinShowSize, MaxShowSize}, "pixels", &o->size,
                                                   error);
@@ -120,8 +120,9 @@ const Option RecordOption = {"--record", "FILE.scenario",
                              "write the session, when the window closes, as a scenario:\n"
                              "clicks, holds, variable changes and the frames between\n"
                              "them, then expect lines for the key events sent, both\n"
-                             "readouts and the knob; gauge-host run replays it. A\n"
-                             "reload starts the recording again.",
+                             "readouts and the knob (of each placement, in a panel\n"
+                             "window); gauge-host run replays it. A reload starts the\n"
+                             "recording again.",
                              [](const Values& v, Options* o, std::string*) { return o->record = v[0], true; }};
 const Option FpuOption = {"--fpu", "24|53|64", "x87 precision set for every call into the module (default 53)",
                           [](const Values& v, Options* o, std::string* error) {

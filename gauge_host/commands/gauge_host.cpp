@@ -1,7 +1,7 @@
 // gauge-host: a substitute panel host for gauge modules. Loads a module
 // with the Windows loader, or a panel configuration's window with every
 // module it places, then runs a scenario on the gauges, draws a snapshot,
-// or shows a gauge live in a window, every call into a module through the
+// or shows either live in a window, every call into a module through the
 // call gate; or describes either without running any module code. See
 // HelpText for the commands.
 #include <windows.h>
@@ -87,14 +87,12 @@ int wmain(int argc, wchar_t** wide_argv)
     const std::string misplaced = MisplacedOption(options, panel);
     if (!misplaced.empty())
         return Refuse(misplaced);
-    if (panel && options.command == Options::Show)
-        return Refuse(options.module + " is a panel configuration; show opens a module");
     CallGate gate(options.module, options.fpu_bits, options.call_timeout);
     if (options.command == Options::Describe)
         return panel ? DescribePanelCommand(options) : DescribeModuleCommand(options);
-    // The window loads the module itself, and again whenever the file changes.
+    // The window loads the module or panel itself, and again whenever a file changes.
     if (options.command == Options::Show)
-        return ShowGauge(options, &gate);
+        return ShowCommand(options, &gate);
     const StageCommand command = options.command == Options::Run ? RunCommand : SnapshotCommand;
     return panel ? OnPanelWindow(options, command) : OnGauge(options, command);
 }

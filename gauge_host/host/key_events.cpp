@@ -4,6 +4,8 @@
 
 namespace {
 
+const char PlacementGap[] = "  ";
+
 std::string EventNumber(uint32_t event) { return Format("0x%08X", unsigned(event)); }
 
 std::string EventCsvFields(const KeyEventRecord& e)
@@ -37,10 +39,18 @@ std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
     return EventLineWords(e) + " from " + placement + "\n";
 }
 
-// The value right-aligned under its heading, as numbers in a column are.
+// The value right-aligned under its heading, as numbers in a column are;
+// the placement after a gap, under a short word, as the side panel is narrow.
 const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
+// Appended, not + ... +: GCC 12 sees a false overlap in that (-Wrestrict).
+const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading).append(PlacementGap).append("from");
 
 std::string KeyEventColumns(const KeyEventRecord& e)
 {
     return Format("%7lld %9.3f  ", (long long)e.frame, e.time_s) + EventNumber(e.event) + Format(" %7d", int(e.value));
+}
+
+std::string KeyEventColumns(const KeyEventRecord& e, const std::string& placement)
+{
+    return KeyEventColumns(e) + PlacementGap + placement;
 }

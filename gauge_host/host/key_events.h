@@ -23,10 +23,12 @@
 //   frame    32     1.778 s  event 0x000100E4 -3000 from gauge01
 //
 // and the live window lists them in columns (KeyEventColumnsHeading,
-// KeyEventColumns):
+// KeyEventColumns), in a panel window with the placement last:
 //
 //     frame    time s  event        value
 //        32     1.778  0x000100E4   -3000
+//     frame    time s  event        value  from
+//        32     1.778  0x000100E4   -3000  gauge01
 #pragma once
 
 #include <stdint.h>
@@ -52,4 +54,6 @@ std::string KeyEventLine(const KeyEventRecord& event);
 std::string KeyEventLine(const KeyEventRecord& event, const std::string& placement);
 
 extern const char KeyEventColumnsHeading[];
+extern const std::string PanelKeyEventColumnsHeading;
 std::string KeyEventColumns(const KeyEventRecord& event);
+std::string KeyEventColumns(const KeyEventRecord& event, const std::string& placement);

@@ -13,7 +13,12 @@ void PanelConfig::SortProblems()
 
 std::string ProblemLine(const PanelConfig& panel, const PanelProblem& problem)
 {
-    return Format("%s:%d: %s", panel.path.c_str(), problem.line, problem.message.c_str());
+    return ProblemLine(panel.path, problem);
+}
+
+std::string ProblemLine(const std::string& panel_path, const PanelProblem& problem)
+{
+    return Format("%s:%d: %s", panel_path.c_str(), problem.line, problem.message.c_str());
 }
 
 bool ChoosePanelWindow(const PanelConfig& panel, const std::string& choice, size_t* window, std::string* error)

@@ -92,6 +92,7 @@ struct PanelConfig {
 
 // "panel.cfg:12: message"
 std::string ProblemLine(const PanelConfig& panel, const PanelProblem& problem);
+std::string ProblemLine(const std::string& panel_path, const PanelProblem& problem);
 
 // The window `choice` names: its number (0 or 00 for [Window00]), its
 // section's name (VCockpit01) or its title, all without case; with no

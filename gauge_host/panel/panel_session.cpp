@@ -64,6 +64,7 @@ bool PanelSession::Open(const PanelConfig& panel, size_t window_index, std::stri
         *error = ProblemLine(panel, {window.file_line, *error});
         return false;
     }
+    panel_path_ = panel.path;
     width_ = window.pixel_width;
     height_ = window.pixel_height;
     for (const PanelPlacement& placement : panel.placements)
@@ -96,15 +97,33 @@ bool PanelSession::Place(const PanelConfig& panel, const PanelPlacement& placeme
 
     Placed placed;
     placed.placement = placement;
+    placed.module = module;
     placed.drawing = DrawingFor(module, gauge, placement.pixels.width);
     placed.host = std::make_unique<PanelHost>(gauges[gauge], m.loaded->bitmaps, view_, m.pictures);
     placed.host->variables = variables_;
-    PanelHost& host = *placed.host;
     placed_.push_back(std::move(placed));  // before its start: a start that fails has run routines the kill undoes
-    if (!StartGauge(&host, m.loaded->resource, placement.module_path, &message))
-        return refuse(message);
-    host.view = PlacementView(placed_.back());
-    CollectEvents(placed_.size() - 1);
+    return StartPlaced(placed_.size() - 1, error);
+}
+
+bool PanelSession::StartPlaced(size_t index, std::string* error)
+{
+    Placed& placed = placed_[index];
+    std::string message;
+    if (!StartGauge(placed.host.get(), modules_[placed.module].loaded->resource, placed.placement.module_path,
+                    &message)) {
+        *error = ProblemLine(panel_path_, {placed.placement.line, message});
+        return false;
+    }
+    placed.host->view = PlacementView(placed);
+    CollectEvents(index);
+    return true;
+}
+
+bool PanelSession::Restart(std::string* error)
+{
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (!StartPlaced(i, error))
+            return false;
     return true;
 }
 
@@ -162,6 +181,13 @@ void PanelSession::RunFrame()
         placed_[i].host->RunFrame();
         CollectEvents(i);
     }
+}
+
+void PanelSession::SetVariables(const HostVariables& values)
+{
+    variables_ = values;
+    for (Placed& placed : placed_)
+        placed.host->variables = values;
 }
 
 void PanelSession::SetVariable(uint32_t number, double value)

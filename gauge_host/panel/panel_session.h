@@ -71,6 +71,9 @@ public:
     // Every placement's kill routine, in line order; its warnings are then
     // all in. The modules stay loaded until the session goes.
     void Stop();
+    // After Stop: every placement started again in line order, on the
+    // modules it holds; false with the line of the one that would not.
+    bool Restart(std::string* error);
 
     void RunFrame();
     // A press at a window pixel reaches the placement under it, at its face
@@ -83,6 +86,7 @@ public:
 
     // The simulator's variables, one set for every placement.
     void SetVariable(uint32_t number, double value);
+    void SetVariables(const HostVariables& values);  // all of them
     const HostVariables& variables() const { return variables_; }
 
     WindowPoint At(int x, int y) const;
@@ -118,6 +122,7 @@ private:
     struct Placed {
         PanelPlacement placement;
         std::unique_ptr<PanelHost> host;
+        size_t module = 0;  // in modules_
         size_t drawing = 0;  // in drawings_
         size_t events_seen = 0;
     };
@@ -125,11 +130,13 @@ private:
     bool Place(const PanelConfig& panel, const PanelPlacement& placement, std::string* error);
     size_t ModuleFor(const std::string& path, std::string* error);
     size_t DrawingFor(size_t module, size_t gauge, int width);
+    bool StartPlaced(size_t index, std::string* error);
     View PlacementView(const Placed& placed) const;
     void CollectEvents(size_t index);
 
     GaugeModuleLoader load_module_;
     View view_;
+    std::string panel_path_;  // leads the line of a placement that will not start
     int width_ = 0, height_ = 0;
     PanelBackground background_;
     std::vector<Module> modules_;

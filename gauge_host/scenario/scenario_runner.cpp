@@ -97,12 +97,8 @@ bool WriteEventsCsv(const ScenarioStage& stage, const std::string& out_dir, std:
     FILE* file = OpenForWriting(path, FileKind::Text, error);
     if (!file)
         return false;
-    fputs(stage.panel() ? PanelEventCsvHeader : EventCsvHeader, file);
-    for (size_t i = 0; i < stage.key_event_count(); ++i) {
-        const PanelKeyEvent sent = stage.key_event(i);
-        const std::string line =
-            stage.panel() ? KeyEventCsvLine(sent.event, stage.key(sent.placement)) : KeyEventCsvLine(sent.event);
-        fputs(line.c_str(), file);
-    }
+    fputs(StageEventCsvHeader(stage), file);
+    for (size_t i = 0; i < stage.key_event_count(); ++i)
+        fputs(StageEventCsvLine(stage, i).c_str(), file);
     return FinishWriting(file, path, error);
 }

@@ -1,6 +1,10 @@
 #include "gauge_host/scenario/scenario_stage.h"
 
+#include <algorithm>
+#include <set>
+
 #include "common/text_format.h"
+#include "gauge_host/records/record_lookup.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_commands.h"
 
@@ -51,6 +55,24 @@ std::string PanelStage::Off(FacePoint at) const
     return Format("on no gauge of the %d x %d window ", session_.width(), session_.height()) + window_name();
 }
 
+bool PanelStage::Start(std::string* error)
+{
+    if (opened_)
+        return session_.Restart(error);
+    opened_ = true;
+    return session_.Open(panel_, window_, error);
+}
+
+// Host frame versions only grow: the largest changes with any placement's.
+uint64_t PanelStage::frame_version() const
+{
+    uint64_t version = 0;
+    for (size_t i = 0; i < placements(); ++i)
+        if (gauge(i).has_frame())
+            version = std::max(version, gauge(i).frame_version());
+    return version;
+}
+
 std::vector<std::string> PanelStage::problems() const
 {
     std::vector<std::string> lines;
@@ -87,4 +109,24 @@ std::string PlacementMeant(const ScenarioStage& stage, const ScenarioCommand& co
     return Format("'%s' reads one gauge, and %s places %d (%s): name one, as in '%s in %s'", type.name,
                   stage.window_name().c_str(), int(stage.placements()), Keys(stage).c_str(),
                   ScenarioLine(command).c_str(), stage.key(0).c_str());
+}
+
+std::vector<uint32_t> VariablesNamed(const ScenarioStage& stage)
+{
+    std::set<uint32_t> named;
+    for (size_t i = 0; i < stage.placements(); ++i)
+        for (uint32_t number : VariablesNamed(stage.gauge(i).gauge()))
+            named.insert(number);
+    return {named.begin(), named.end()};
+}
+
+const char* StageEventCsvHeader(const ScenarioStage& stage)
+{
+    return stage.panel() ? PanelEventCsvHeader : EventCsvHeader;
+}
+
+std::string StageEventCsvLine(const ScenarioStage& stage, size_t index)
+{
+    const PanelKeyEvent sent = stage.key_event(index);
+    return stage.panel() ? KeyEventCsvLine(sent.event, stage.key(sent.placement)) : KeyEventCsvLine(sent.event);
 }

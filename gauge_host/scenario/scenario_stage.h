@@ -30,7 +30,7 @@ public:
     virtual ~ScenarioStage() = default;
 
     // Every gauge started, as a panel places it; false with the lines
-    // that say why.
+    // that say why. After Stop, every gauge started again.
     virtual bool Start(std::string* error) = 0;
     // Every gauge's kill routine: its warnings are then all in.
     virtual void Stop() = 0;
@@ -62,8 +62,21 @@ public:
     virtual size_t key_event_count() const = 0;
     virtual PanelKeyEvent key_event(size_t index) const = 0;  // in the order sent
 
+    // The stage's own unscaled pixels: the face's, or the window's.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The scale and light every gauge is drawn at.
+    virtual View view() const = 0;
+    virtual void SetView(const View& view) = 0;
+    // The simulator's variables, one set for every gauge; SetVariables
+    // replaces them all, as a stage made anew takes those of the last.
+    virtual const HostVariables& variables() const = 0;
+    virtual void SetVariables(const HostVariables& values) = 0;
+
     virtual bool has_frame() const = 0;
     virtual const Frame& frame() = 0;  // the last drawn, at the view's scale
+    // Changes whenever a gauge draws something it did not show before.
+    virtual uint64_t frame_version() const = 0;
 };
 
 class GaugeStage : public ScenarioStage {
@@ -96,8 +109,16 @@ public:
     size_t key_event_count() const override { return host_.key_events().size(); }
     PanelKeyEvent key_event(size_t index) const override { return {0, host_.key_events()[index]}; }
 
+    int width() const override { return host_.width(); }
+    int height() const override { return host_.height(); }
+    View view() const override { return host_.view; }
+    void SetView(const View& view) override { host_.view = view; }
+    const HostVariables& variables() const override { return host_.variables; }
+    void SetVariables(const HostVariables& values) override { host_.variables = values; }
+
     bool has_frame() const override { return host_.has_frame(); }
     const Frame& frame() override { return host_.frame(); }
+    uint64_t frame_version() const override { return host_.frame_version(); }
 
 private:
     PanelHost& host_;
@@ -113,7 +134,7 @@ public:
     {
     }
 
-    bool Start(std::string* error) override { return session_.Open(panel_, window_, error); }
+    bool Start(std::string* error) override;
     void Stop() override { session_.Stop(); }
     std::vector<std::string> problems() const override;
     void SetVariable(uint32_t number, double value) override { session_.SetVariable(number, value); }
@@ -135,14 +156,31 @@ public:
     size_t key_event_count() const override { return session_.key_events().size(); }
     PanelKeyEvent key_event(size_t index) const override { return session_.key_events()[index]; }
 
+    int width() const override { return session_.width(); }
+    int height() const override { return session_.height(); }
+    View view() const override { return session_.view(); }
+    void SetView(const View& view) override { session_.SetView(view); }
+    const HostVariables& variables() const override { return session_.variables(); }
+    void SetVariables(const HostVariables& values) override { session_.SetVariables(values); }
+
     bool has_frame() const override { return true; }  // the background, at least
     const Frame& frame() override { return session_.frame(); }
+    uint64_t frame_version() const override;
 
 private:
     PanelSession& session_;
     const PanelConfig& panel_;
     size_t window_;
+    bool opened_ = false;
 };
+
+// Every variable any of the stage's gauges names, each once, ascending.
+std::vector<uint32_t> VariablesNamed(const ScenarioStage& stage);
+
+// The stage's key events as files hold them: the header, and the line of
+// its event `index` (with its placement in a panel window).
+const char* StageEventCsvHeader(const ScenarioStage& stage);
+std::string StageEventCsvLine(const ScenarioStage& stage, size_t index);
 
 // The placement a command that reads a gauge means on this stage: the one
 // its `in` names, else the only one there is, else -- for `expect cursor`,

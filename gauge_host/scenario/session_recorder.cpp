@@ -13,9 +13,9 @@ namespace {
 using C = ScenarioCommand;
 
 // The command's line, as its row writes it.
-void Add(C::Arguments arguments, std::string* lines)
+void Add(C::Arguments arguments, std::string* lines, PlacementName in = {})
 {
-    *lines += ScenarioLine({0, std::move(arguments)}) + "\n";
+    *lines += ScenarioLine({0, std::move(arguments), std::move(in)}) + "\n";
 }
 
 }  // namespace
@@ -77,18 +77,25 @@ void SessionRecorder::SetVariable(int64_t frame, uint32_t number, double value)
     Add(C::SetVariable{number, value}, &lines_);
 }
 
-std::string SessionRecorder::Finish(const PanelHost& host, const std::string& header)
+std::string SessionRecorder::Finish(const ScenarioStage& stage, const std::string& header)
 {
-    Release(host.frames());
-    RunFramesTo(host.frames());
+    Release(stage.frames());
+    RunFramesTo(stage.frames());
     std::string expectations = "\n# as the session ended\n";
-    for (const KeyEventRecord& e : host.key_events())
-        Add(C::ExpectEvent{e.event, e.value}, &expectations);
+    for (size_t i = 0; i < stage.key_event_count(); ++i)
+        Add(C::ExpectEvent{stage.key_event(i).event.event, stage.key_event(i).event.value}, &expectations);
     Add(C::ExpectNoEvent{}, &expectations);
-    for (bool right : {false, true})
-        if (const ElementState* readout = FindReadout(host, right))
-            Add(C::ExpectReadout{right ? "right" : "left", host.Text(*readout)}, &expectations);
-    if (const ElementState* knob = FindKnob(host))
-        Add(C::ExpectKnob{knob->value}, &expectations);
+    // In a panel window each gauge is named: a line that names none reads
+    // the only one.
+    for (size_t i = 0; i < stage.placements(); ++i) {
+        const PanelHost& gauge = stage.gauge(i);
+        PlacementName in;
+        in.key = stage.key(i);
+        for (bool right : {false, true})
+            if (const ElementState* readout = FindReadout(gauge, right))
+                Add(C::ExpectReadout{right ? "right" : "left", gauge.Text(*readout)}, &expectations, in);
+        if (const ElementState* knob = FindKnob(gauge))
+            Add(C::ExpectKnob{knob->value}, &expectations, in);
+    }
     return header + lines_ + expectations;
 }

@@ -3,17 +3,19 @@
 //
 // Usage:
 //   SessionRecorder recorder;
-//   recorder.Press(host.frames(), x, y, MouseButton::Left);  // as they happen,
-//   recorder.Release(host.frames());                          // on the host's
-//   recorder.SetVariable(host.frames(), 558, 0.45);           // frame clock
-//   std::string text = recorder.Finish(host, "# header\n");
+//   recorder.Press(stage.frames(), x, y, MouseButton::Left);  // as they happen,
+//   recorder.Release(stage.frames());                          // on the stage's
+//   recorder.SetVariable(stage.frames(), 558, 0.45);           // frame clock
+//   std::string text = recorder.Finish(stage, "# header\n");   // scenario_stage.h
 //
 // The time between inputs becomes `frame N`; a press and release with no
 // frame between becomes `click`, one held across frames `hold X Y
 // SECONDS`. Each line is written by its command's row (scenario_commands.h),
-// as the parser reads it back. Finish adds `expect` lines for every key event the gauge sent,
-// that no other came, and for both readouts and the knob as they stand, so
-// the recording is a regression test as it is.
+// as the parser reads it back. Finish adds `expect` lines for every key
+// event the gauges sent, that no other came, and for both readouts and the
+// knob of each gauge as they stand (naming its placement in a panel
+// window), so the recording is a regression test as it is. Points are the
+// stage's: a panel window's are window pixels.
 //
 // A variable changed while the button is held is set as the hold ends, as
 // a scenario cannot reach inside a hold; a comment says when it came.
@@ -28,15 +30,16 @@
 #include <string>
 
 #include "gauge_host/host/panel_host.h"
+#include "gauge_host/scenario/scenario_stage.h"
 
 class SessionRecorder {
 public:
     void Press(int64_t frame, int x, int y, MouseButton button);
     void Release(int64_t frame);
     void SetVariable(int64_t frame, uint32_t number, double value);
-    // The whole scenario: header, the inputs, the frames up to the host's
+    // The whole scenario: header, the inputs, the frames up to the stage's
     // last, the expectations.
-    std::string Finish(const PanelHost& host, const std::string& header);
+    std::string Finish(const ScenarioStage& stage, const std::string& header);
     // A new gauge from frame 0: what was recorded no longer replays.
     void Restart() { *this = SessionRecorder(); }
 

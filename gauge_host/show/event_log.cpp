@@ -15,14 +15,14 @@ EventLog::~EventLog()
         fclose(file_);
 }
 
-bool EventLog::OpenFile(const std::string& path, std::string* error)
+bool EventLog::OpenFile(const std::string& path, const ScenarioStage& stage, std::string* error)
 {
     file_ = OpenForWriting(path, FileKind::Text, error);
     if (!file_) {
         *error = "--log: " + *error;
         return false;
     }
-    fputs(EventCsvHeader, file_);
+    fputs(StageEventCsvHeader(stage), file_);
     fflush(file_);
     return true;
 }
@@ -36,12 +36,13 @@ HWND EventLog::Create(HWND parent, int id, HFONT font)
     return list_;
 }
 
-void EventLog::Add(const std::vector<KeyEventRecord>& events)
+void EventLog::Add(const ScenarioStage& stage)
 {
-    for (; shown_ < events.size(); ++shown_) {
-        AddLine(KeyEventColumns(events[shown_]));
+    for (; shown_ < stage.key_event_count(); ++shown_) {
+        const PanelKeyEvent sent = stage.key_event(shown_);
+        AddLine(stage.panel() ? KeyEventColumns(sent.event, stage.key(sent.placement)) : KeyEventColumns(sent.event));
         if (file_) {
-            fputs(KeyEventCsvLine(events[shown_]).c_str(), file_);
+            fputs(StageEventCsvLine(stage, shown_).c_str(), file_);
             fflush(file_);  // read while the window runs: by a person tailing it, or by a test
         }
     }
@@ -59,4 +60,9 @@ void EventLog::AddLine(const std::string& line)
         SendMessageA(list_, LB_DELETESTRING, 0, 0);
     const LRESULT index = SendMessageA(list_, LB_ADDSTRING, 0, LPARAM(line.c_str()));
     SendMessageA(list_, LB_SETTOPINDEX, WPARAM(index), 0);
+}
+
+std::string EventLogHeading(const ScenarioStage& stage)
+{
+    return stage.panel() ? PanelKeyEventColumnsHeading : KeyEventColumnsHeading;
 }

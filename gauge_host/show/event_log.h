@@ -1,13 +1,14 @@
-// event_log.h: the preview window's live list of the key events a gauge
-// sends -- frame, time, event, value -- and, when asked, the same events
-// appended to a CSV file as they come, in the columns of run's events.csv.
+// event_log.h: the preview window's live list of the key events the
+// stage's gauges send -- frame, time, event, value, and in a panel window
+// the placement that sent it -- and, when asked, the same events appended
+// to a CSV file as they come, in the columns of run's events.csv.
 //
 // Usage:
 //   EventLog log;
-//   if (!log.OpenFile("events.csv", &error)) ...
-//   log.Create(parent, id, font);  // under a heading of KeyEventColumnsHeading
-//   log.Add(host.key_events());  // every frame: shows the ones not yet shown
-//   log.StartOver("reloaded");   // a new host, whose frames count from 0
+//   if (!log.OpenFile("events.csv", stage, &error)) ...
+//   log.Create(parent, id, font);  // under EventLogHeading(stage)
+//   log.Add(stage);              // every frame: shows the ones not yet shown
+//   log.StartOver("reloaded");   // a new stage, whose frames count from 0
 #pragma once
 
 #include <windows.h>
@@ -15,9 +16,8 @@
 #include <stdio.h>
 
 #include <string>
-#include <vector>
 
-#include "gauge_host/host/key_events.h"
+#include "gauge_host/scenario/scenario_stage.h"
 
 class EventLog {
 public:
@@ -26,9 +26,10 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
-    bool OpenFile(const std::string& path, std::string* error);
+    // The file's header is the stage's kind's: a panel's has the placement.
+    bool OpenFile(const std::string& path, const ScenarioStage& stage, std::string* error);
     HWND Create(HWND parent, int id, HFONT font);
-    void Add(const std::vector<KeyEventRecord>& events);
+    void Add(const ScenarioStage& stage);
     // A line across the list; the file, plain CSV, gets none.
     void StartOver(const std::string& note);
 
@@ -37,5 +38,8 @@ private:
 
     HWND list_ = nullptr;
     FILE* file_ = nullptr;
-    size_t shown_ = 0;  // events of the current host already listed
+    size_t shown_ = 0;  // events of the current stage already listed
 };
+
+// The heading over the list's columns.
+std::string EventLogHeading(const ScenarioStage& stage);

@@ -12,9 +12,9 @@ const char ClassName[] = "GaugeHostView";
 
 }  // namespace
 
-bool GaugeView::Create(HWND parent, LiveGauge* gauge, SessionRecorder* recorder)
+bool GaugeView::Create(HWND parent, LiveStage* live, SessionRecorder* recorder)
 {
-    gauge_ = gauge;
+    live_ = live;
     recorder_ = recorder;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA type = {};
@@ -50,26 +50,29 @@ void GaugeView::Place(int x, int y, int width, int height)
 
 void GaugeView::Refit()
 {
-    PanelHost& host = gauge_->host();
+    ScenarioStage& stage = live_->stage();
     RECT client;
     GetClientRect(hwnd_, &client);
-    fit_ = FitGauge(host.width(), host.height(), client.right, client.bottom);
-    host.view.scale = fit_.scale;  // the next frame is drawn at the view's size
+    fit_ = FitGauge(stage.width(), stage.height(), client.right, client.bottom);
+    View view = stage.view();
+    view.scale = fit_.scale;  // the next frame is drawn at the view's size
+    stage.SetView(view);
 }
 
 void GaugeView::Present()
 {
-    // A reloaded gauge may be another size.
+    // A reloaded stage may be another size.
     Refit();
-    PanelHost& host = gauge_->host();
+    ScenarioStage& stage = live_->stage();
     if (pointer_inside_)
-        hit_ = host.HitAt(face_x_, face_y_);
+        hit_ = stage.HitAt(point_);
     // Only a changed frame is composed and painted again: an idle window
-    // costs nothing but the gauge's own frames.
-    if (!host.has_frame() || host.frame_version() == shown_version_)
+    // costs nothing but the gauges' own frames.
+    if (!stage.has_frame() || (stage.frame_version() == shown_version_ && stage.view() == shown_view_))
         return;
-    shown_version_ = host.frame_version();
-    const Frame& frame = host.frame();
+    shown_version_ = stage.frame_version();
+    shown_view_ = stage.view();
+    const Frame& frame = stage.frame();
     frame_width_ = frame.width;
     frame_height_ = frame.height;
     pixels_.resize(size_t(frame.width) * frame.height);
@@ -108,9 +111,9 @@ void GaugeView::Paint()
 
 void GaugeView::PointerAt(int x, int y)
 {
-    PanelHost& host = gauge_->host();
-    pointer_inside_ = FacePixelAt(fit_, host.width(), host.height(), x, y, &face_x_, &face_y_);
-    hit_ = pointer_inside_ ? host.HitAt(face_x_, face_y_) : Hit{};
+    ScenarioStage& stage = live_->stage();
+    pointer_inside_ = FacePixelAt(fit_, stage.width(), stage.height(), x, y, &point_.x, &point_.y);
+    hit_ = pointer_inside_ ? stage.HitAt(point_) : Hit{};
     ShowTooltip(hit_.tooltip);
 }
 
@@ -132,12 +135,14 @@ void GaugeView::ShowTooltip(const std::string& text)
 void GaugeView::Press(MouseButton button)
 {
     SetCapture(hwnd_);
-    if (!pointer_inside_)
+    ScenarioStage& stage = live_->stage();
+    // Beside every gauge a press reaches nothing, and a recorded one would
+    // be refused by run.
+    if (!pointer_inside_ || !stage.Off(point_).empty())
         return;
-    PanelHost& host = gauge_->host();
-    host.Press(face_x_, face_y_, button);
+    stage.Press(point_, button);
     if (recorder_)
-        recorder_->Press(host.frames(), face_x_, face_y_, button);
+        recorder_->Press(stage.frames(), point_.x, point_.y, button);
 }
 
 // Sent before the move's WM_MOUSEMOVE: the area is looked up here, or the
@@ -151,11 +156,18 @@ void GaugeView::SetAreaCursor()
     SetCursor(AreaCursor(hit_.cursor));
 }
 
-std::string GaugeView::PointerText() const
+std::string GaugeView::PointerText()
 {
+    ScenarioStage& stage = live_->stage();
     if (!pointer_inside_)
-        return "Pointer: off the gauge";
-    std::string text = "Pointer: face (" + std::to_string(face_x_) + ", " + std::to_string(face_y_) + "), ";
+        return stage.panel() ? "Pointer: off the window" : "Pointer: off the gauge";
+    std::string text = std::string("Pointer: ") + (stage.panel() ? "window" : "face") + " (" + std::to_string(point_.x) + ", " + std::to_string(point_.y) + "), ";
+    if (stage.panel()) {
+        const size_t placement = stage.At(point_);
+        if (placement == NoPlacement)
+            return text + "no gauge";
+        text += stage.key(placement) + ", ";
+    }
     if (hit_.child < 0)
         return text + "no mouse area";
     return text + "area " + std::to_string(hit_.child + 1) + ", cursor " + CursorName(hit_.cursor);
@@ -197,9 +209,9 @@ LRESULT GaugeView::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         ReleaseCapture();  // WM_CAPTURECHANGED releases the host's button
         return 0;
     case WM_CAPTURECHANGED:
-        gauge_->host().Release();
+        live_->stage().Release();
         if (recorder_)
-            recorder_->Release(gauge_->host().frames());
+            recorder_->Release(live_->stage().frames());
         return 0;
     }
     return DefWindowProcA(hwnd_, message, wparam, lparam);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gauge_host/records/record_lookup.h"
+#include "gauge_host/command_line/command_line.h"
 #include "gauge_host/host/variable_input.h"
 #include "common/numbers.h"
 #include "gauge_host/show/panel_layout.h"
@@ -42,7 +42,7 @@ PreviewWindow::~PreviewWindow()
         DeleteObject(fixed_font_);
 }
 
-bool PreviewWindow::Create(int gauge_width)
+bool PreviewWindow::Create(int view_width)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA type = {};
@@ -54,11 +54,12 @@ bool PreviewWindow::Create(int gauge_width)
     type.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
     RegisterClassA(&type);
 
-    PanelHost& host = gauge_->host();
-    const int view_width = gauge_width > 0 ? gauge_width : host.width();
-    const int view_height = FitGauge(host.width(), host.height(), view_width, INT_MAX / 2).height;
-    const std::string file = gauge_->path().substr(gauge_->path().find_last_of("\\/") + 1);
-    const std::string title = file + ", gauge \"" + gauge_->gauge().name + "\" - gauge-host show";
+    ScenarioStage& stage = live_->stage();
+    if (view_width <= 0)
+        view_width = stage.width();
+    const int view_height = FitGauge(stage.width(), stage.height(), view_width, INT_MAX / 2).height;
+    const std::string file = live_->path().substr(live_->path().find_last_of("\\/") + 1);
+    const std::string title = file + ", " + live_->name() + " - gauge-host show";
     hwnd_ = CreateWindowExA(0, ClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, view_width + PanelWidth, view_height, nullptr, nullptr, instance, this);
     if (!hwnd_)
@@ -66,8 +67,11 @@ bool PreviewWindow::Create(int gauge_width)
     CreateControls();
     // The panel's height follows the number of sliders, known only now.
     ResizeClient(view_width + PanelWidth, std::max(view_height, PanelHeight()));
-    SetText(IdTitle, file + ", gauge \"" + gauge_->gauge().name + "\"");
-    ShowMessage("Click the gauge; hold to repeat. The gauge reloads when " + file + " changes.", false);
+    SetText(IdTitle, file + ", " + live_->name());
+    ShowMessage(live_->panel() ? "Click a gauge; hold to repeat. The panel reloads when " + file +
+                                     ", its background or a module it places changes."
+                               : "Click the gauge; hold to repeat. The gauge reloads when " + file + " changes.",
+                false);
     ShowVariables();
     RECT client;
     GetClientRect(hwnd_, &client);
@@ -91,13 +95,16 @@ void PreviewWindow::CreateControls()
     font_ = HFONT(GetStockObject(DEFAULT_GUI_FONT));
     fixed_font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
-    view_.Create(hwnd_, gauge_, recorder_);
+    view_.Create(hwnd_, live_, recorder_);
     AddControl("STATIC", "", SS_LEFT, IdTitle);
     AddControl("STATIC", "", SS_LEFT, IdMessage);
     AddControl("STATIC", "", SS_LEFT | SS_ENDELLIPSIS, IdPointer);
-    sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(gauge_->gauge()));
+    sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage()));
     variables_.Attach(hwnd_);
-    AddControl("STATIC", "Variables the gauge reads (click one to set it):", SS_LEFT, IdVariablesLabel);
+    AddControl("STATIC",
+               live_->panel() ? "Variables the gauges read (click one to set it):"
+                              : "Variables the gauge reads (click one to set it):",
+               SS_LEFT, IdVariablesLabel);
     AddControl("LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdVariables);
     AddControl("STATIC", "Set variable", SS_LEFT | SS_CENTERIMAGE, IdSetLabel);
     AddControl("EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdNumber);
@@ -105,9 +112,10 @@ void PreviewWindow::CreateControls()
     AddControl("EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdValue);
     AddControl("BUTTON", "&Set", WS_TABSTOP | BS_PUSHBUTTON, IdSet);
     AddControl("BUTTON", "&Night lighting", WS_TABSTOP | BS_AUTOCHECKBOX, IdNight);
-    CheckDlgButton(hwnd_, IdNight, gauge_->host().view.light == Light::Night ? BST_CHECKED : BST_UNCHECKED);
-    AddControl("STATIC", "Key events the gauge sent:", SS_LEFT, IdLogLabel);
-    SendMessageA(AddControl("STATIC", KeyEventColumnsHeading, SS_LEFT, IdLogHeading), WM_SETFONT,
+    CheckDlgButton(hwnd_, IdNight, live_->stage().view().light == Light::Night ? BST_CHECKED : BST_UNCHECKED);
+    AddControl("STATIC", live_->panel() ? "Key events the gauges sent:" : "Key events the gauge sent:", SS_LEFT,
+               IdLogLabel);
+    SendMessageA(AddControl("STATIC", EventLogHeading(live_->stage()).c_str(), SS_LEFT, IdLogHeading), WM_SETFONT,
                  WPARAM(fixed_font_), FALSE);
     log_->Create(hwnd_, IdLog, fixed_font_);
 }
@@ -168,7 +176,7 @@ bool PreviewWindow::HandleMessage(MSG* message)
         if (step && sliders_.Height()) {
             uint32_t number;
             double value;
-            if (sliders_.Stepped(GetFocus(), gauge_->host().variables, step, &number, &value))
+            if (sliders_.Stepped(GetFocus(), live_->stage().variables(), step, &number, &value))
                 SetVariable(number, value);
             return true;
         }
@@ -180,15 +188,15 @@ void PreviewWindow::Tick()
 {
     if (!clock_.Advance())
         return;
-    PanelHost& host = gauge_->host();
-    while (clock_.Owes() && !gauge_->stalled()) {
+    ScenarioStage& stage = live_->stage();
+    while (clock_.Owes() && !live_->stalled()) {
         clock_.Ran();
-        host.RunFrame();
-        if (gauge_->CheckStalled())
+        stage.RunFrame();
+        if (live_->CheckStalled())
             ShowStall();
     }
     view_.Present();
-    log_->Add(host.key_events());
+    log_->Add(stage);
     const std::string pointer = view_.PointerText();
     if (pointer != pointer_text_) {
         pointer_text_ = pointer;
@@ -200,23 +208,28 @@ void PreviewWindow::Tick()
 
 void PreviewWindow::ShowStall()
 {
-    ShowMessage(gauge_->stall_line() + ": the gauge is stopped; close the window to quit.", true);
-    fprintf(stderr, "gauge-host: %s\n", gauge_->stall_line().c_str());
+    ShowMessage(live_->stall_line() + (live_->panel() ? ": the panel is stopped; close the window to quit."
+                                                      : ": the gauge is stopped; close the window to quit."),
+                true);
+    fprintf(stderr, "gauge-host: %s\n", live_->stall_line().c_str());
     fflush(stderr);
 }
 
 void PreviewWindow::ReloadIfChanged()
 {
     std::string error;
-    switch (gauge_->Poll(&error)) {
-    case LiveGauge::Change::None:
+    const char* last_good = live_->panel() ? "panel" : "module";
+    switch (live_->Poll(&error)) {
+    case LiveStage::Change::None:
         return;
-    case LiveGauge::Change::Failed:
-        ShowMessage("Reload failed at " + TimeOfDay() + ": " + error + ". Still running the last good module.", true);
-        fprintf(stderr, "gauge-host: reload failed: %s; still running the last good module\n", error.c_str());
+    case LiveStage::Change::Failed:
+        ShowMessage("Reload failed at " + TimeOfDay() + ": " + error + ". Still running the last good " + last_good +
+                        ".",
+                    true);
+        fprintf(stderr, "gauge-host: reload failed: %s; still running the last good %s\n", error.c_str(), last_good);
         fflush(stderr);
         return;
-    case LiveGauge::Change::Reloaded:
+    case LiveStage::Change::Reloaded:
         Reloaded();
         return;
     }
@@ -224,13 +237,24 @@ void PreviewWindow::ReloadIfChanged()
 
 void PreviewWindow::Reloaded()
 {
-    ShowMessage("Reloaded at " + TimeOfDay() + ": the gauge starts again from zero.", false);
-    printf("gauge-host: reloaded %s: the gauge starts again from zero\n", gauge_->path().c_str());
+    if (live_->panel()) {
+        ShowMessage("Reloaded at " + TimeOfDay() + " as " + live_->changed() +
+                        " changed: the gauges start again from zero.",
+                    false);
+        printf("gauge-host: reloaded %s as %s changed: its gauges start again from zero\n", live_->path().c_str(),
+               live_->changed().c_str());
+    } else {
+        ShowMessage("Reloaded at " + TimeOfDay() + ": the gauge starts again from zero.", false);
+        printf("gauge-host: reloaded %s: the gauge starts again from zero\n", live_->path().c_str());
+    }
     fflush(stdout);
+    for (const std::string& problem : live_->stage().problems())
+        Warn(problem);
     log_->StartOver("reloaded at " + TimeOfDay() + "; frames count from 0");
+    view_.Redraw();
     if (recorder_)
         recorder_->Restart();
-    if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(gauge_->gauge())))
+    if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage())))
         FitPanel();
     ShowVariables();
     clock_.Restart();
@@ -238,17 +262,19 @@ void PreviewWindow::Reloaded()
 
 void PreviewWindow::SetVariable(uint32_t number, double value)
 {
-    gauge_->host().variables.Set(number, value);
+    ScenarioStage& stage = live_->stage();
+    stage.SetVariable(number, value);
     if (recorder_)
-        recorder_->SetVariable(gauge_->host().frames(), number, value);
+        recorder_->SetVariable(stage.frames(), number, value);
     variables_.Remember(number);
     ShowVariables();
 }
 
 void PreviewWindow::ShowVariables()
 {
-    variables_.Show(VariablesNamed(gauge_->gauge()), gauge_->host().variables);
-    sliders_.Show(gauge_->host().variables);
+    const ScenarioStage& stage = live_->stage();
+    variables_.Show(VariablesNamed(stage), stage.variables());
+    sliders_.Show(stage.variables());
 }
 
 void PreviewWindow::SetFromBox()
@@ -282,12 +308,15 @@ bool PreviewWindow::Command(WORD id, WORD code)
     case IdSet:
         SetFromBox();
         return true;
-    case IdNight:
-        gauge_->host().view.light = IsDlgButtonChecked(hwnd_, IdNight) ? Light::Night : Light::Day;
+    case IdNight: {
+        View view = live_->stage().view();
+        view.light = IsDlgButtonChecked(hwnd_, IdNight) ? Light::Night : Light::Day;
+        live_->stage().SetView(view);
         return true;
+    }
     case IdVariables:
         if (code == LBN_SELCHANGE)
-            variables_.FillBox(gauge_->host().variables);
+            variables_.FillBox(live_->stage().variables());
         return true;
     }
     return false;
@@ -311,7 +340,7 @@ LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_HSCROLL: {
         uint32_t number;
         double value;
-        if (sliders_.Moved(HWND(lparam), gauge_->host().variables, &number, &value))
+        if (sliders_.Moved(HWND(lparam), live_->stage().variables(), &number, &value))
             SetVariable(number, value);
         return 0;
     }

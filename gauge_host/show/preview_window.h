@@ -1,11 +1,12 @@
-// preview_window.h: gauge-host show's main window -- the gauge on the left,
-// drawn at the window's size; on the right the host's side of the panel:
-// a line for reloads and errors, a slider for each variable the gauge's
-// records name, the list of them and a box to set any variable by number,
-// the day/night switch and the live key event log.
+// preview_window.h: gauge-host show's main window -- the gauge, or the
+// panel window with its gauges, on the left, drawn at the window's size;
+// on the right the host's side of the panel: a line for reloads and
+// errors, a slider for each variable the gauges' records name, the list of
+// them and a box to set any variable by number, the day/night switch and
+// the live key event log.
 //
 // Usage:
-//   PreviewWindow window(&live_gauge, &event_log, &recorder);  // recorder may be null
+//   PreviewWindow window(&live_stage, &event_log, &recorder);  // recorder may be null
 //   if (!window.Create(size)) ...
 //   while (GetMessageA(&msg, nullptr, 0, 0) > 0)
 //       if (!window.HandleMessage(&msg)) { TranslateMessage(&msg); DispatchMessageA(&msg); }
@@ -23,23 +24,23 @@
 #include "gauge_host/show/event_log.h"
 #include "gauge_host/show/frame_clock.h"
 #include "gauge_host/show/gauge_view.h"
-#include "gauge_host/show/live_gauge.h"
+#include "gauge_host/show/live_stage.h"
 #include "gauge_host/show/variable_list.h"
 #include "gauge_host/show/variable_sliders.h"
 #include "gauge_host/show/window_procedure.h"
 
 class PreviewWindow {
 public:
-    PreviewWindow(LiveGauge* gauge, EventLog* log, SessionRecorder* recorder)
-        : gauge_(gauge), log_(log), recorder_(recorder)
+    PreviewWindow(LiveStage* live, EventLog* log, SessionRecorder* recorder)
+        : live_(live), log_(log), recorder_(recorder)
     {
     }
     ~PreviewWindow();
     PreviewWindow(const PreviewWindow&) = delete;
     PreviewWindow& operator=(const PreviewWindow&) = delete;
 
-    // gauge_width: the gauge's width on screen, 0 for its face's own size.
-    bool Create(int gauge_width);
+    // view_width: the gauge's (or panel window's) width on screen, 0 for its own size.
+    bool Create(int view_width);
     // The window's keys and dialog navigation; true when the message was used.
     bool HandleMessage(MSG* message);
     HWND hwnd() const { return hwnd_; }
@@ -58,14 +59,14 @@ private:
     void Tick();
     void ReloadIfChanged();
     void Reloaded();
-    void ShowStall();  // a call into the module hung: say which
+    void ShowStall();  // a call into a module hung: say which
     void SetVariable(uint32_t number, double value);
     void SetFromBox();
     void ShowVariables();
     void ShowMessage(const std::string& text, bool error);
     void SetText(int id, const std::string& text);
 
-    LiveGauge* gauge_;
+    LiveStage* live_;
     EventLog* log_;
     SessionRecorder* recorder_;
     GaugeView view_;

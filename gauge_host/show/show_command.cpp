@@ -9,7 +9,7 @@
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
-#include "gauge_host/show/live_gauge.h"
+#include "gauge_host/show/live_stage.h"
 #include "gauge_host/show/preview_window.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_runner.h"
@@ -40,11 +40,19 @@ void RunMessages(PreviewWindow* window)
 
 // The session, as a scenario that replays it, into the file --record
 // opened.
-int WriteRecording(FILE* record, SessionRecorder* recorder, LiveGauge* gauge, const Options& options)
+int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, const Options& options)
 {
-    const std::string text = recorder->Finish(
-        gauge->host(), "# A session in gauge-host show: gauge \"" + gauge->gauge().name + "\" of " + options.module +
-                          ".\n# Replay it with: gauge-host run MODULE " + options.record + "\n\n");
+    std::string replay = "gauge-host run MODULE " + options.record;
+    if (live->panel()) {
+        replay = "gauge-host run " + options.module + " " + options.record;
+        if (!options.window.empty())
+            replay += " --window " + options.window;
+        if (!options.gauges.empty())
+            replay += " --gauges " + options.gauges;
+    }
+    const std::string text = recorder->Finish(live->stage(), "# A session in gauge-host show: " + live->name() +
+                                                                  " of " + options.module + ".\n# Replay it with: " +
+                                                                  replay + "\n\n");
     fwrite(text.data(), 1, text.size(), record);
     std::string error;
     if (!FinishWriting(record, options.record, &error))
@@ -55,22 +63,24 @@ int WriteRecording(FILE* record, SessionRecorder* recorder, LiveGauge* gauge, co
 
 }  // namespace
 
-int ShowGauge(const Options& options, CallGate* gate)
+int ShowCommand(const Options& options, CallGate* gate)
 {
     // The slider and the tooltip.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     gate->AbandonOnHang();  // the window stays, and says which call hung
-    LiveGauge gauge(gate);
+    LiveStage live(gate, options);
     std::string error;
-    if (!gauge.Open(options.module, options.gauge, options.view, &error))
+    if (!live.Open(&error))
         return Refuse(error);
+    for (const std::string& problem : live.stage().problems())
+        Warn(problem);
     EventLog log;
-    if (!options.log.empty() && !log.OpenFile(options.log, &error))
+    if (!options.log.empty() && !log.OpenFile(options.log, live.stage(), &error))
         return Refuse(error);
     SessionRecorder recorder;
-    PreviewWindow window(&gauge, &log, options.record.empty() ? nullptr : &recorder);
+    PreviewWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
     if (!window.Create(options.size))
         return Refuse("cannot open a window (error " + std::to_string(GetLastError()) + ")");
     // Opened before the session, so a file that cannot be written is said
@@ -81,12 +91,17 @@ int ShowGauge(const Options& options, CallGate* gate)
         return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
-    printf("gauge-host: showing gauge \"%s\" of %s; it reloads when the file changes; close the window to quit\n",
-           gauge.gauge().name.c_str(), options.module.c_str());
+    if (live.panel())
+        printf("gauge-host: showing %s of %s; it reloads when the panel, its background or a module changes; close "
+               "the window to quit\n",
+               live.name().c_str(), options.module.c_str());
+    else
+        printf("gauge-host: showing %s of %s; it reloads when the file changes; close the window to quit\n",
+               live.name().c_str(), options.module.c_str());
     fflush(stdout);
 
     RunMessages(&window);
-    const int status = record ? WriteRecording(record, &recorder, &gauge, options) : ExitOk;
-    gauge.Close();
-    return gauge.stalled() ? ExitBadInput : status;
+    const int status = record ? WriteRecording(record, &recorder, &live, options) : ExitOk;
+    live.Close();
+    return live.stalled() ? ExitBadInput : status;
 }

@@ -1,12 +1,13 @@
-// show_command.h: gauge-host show -- a gauge module in a live preview
+// show_command.h: gauge-host show -- a gauge module, or a panel
+// configuration's window with every gauge it places, in a live preview
 // window until the window is closed.
 #pragma once
 
 #include "gauge_host/command_line/command_line.h"
 
-// Returns the exit status: 0 when the window was closed (the gauge killed,
-// the module freed), 2 when the module cannot be shown.
 class CallGate;
 
-// Exit status: ExitOk, or ExitBadInput when a call into the module hung.
-int ShowGauge(const Options& options, CallGate* gate);
+// Exit status: ExitOk when the window was closed (the gauges killed, the
+// modules freed); ExitBadInput when what was named cannot be shown, or a
+// call into a module hung.
+int ShowCommand(const Options& options, CallGate* gate);

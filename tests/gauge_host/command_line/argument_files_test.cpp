@@ -32,6 +32,12 @@ protected:
         std::ofstream(folder + "/" + name, std::ios::binary) << text;
         return folder + "/" + name;
     }
+    // The word that stands for a file of these lines.
+    std::string AtFile(const std::string& name, const std::string& text)
+    {
+        std::string word = "@";  // built up: GCC 12 warns falsely of "@" + a call's result
+        return word += Write(name, text);
+    }
 
     bool Expand(std::vector<std::string> given, std::vector<std::string>* words, std::string* error)
     {
@@ -54,7 +60,7 @@ TEST_F(ArgumentFiles, LinesStandForTheWordAsTheyAre)
 
 TEST_F(ArgumentFiles, ACommandLineFromFiles)
 {
-    const std::string run = "@" + Write("run.txt", "run\nm.gau\ns.scenario\n--out\nout dir\n");
+    const std::string run = AtFile("run.txt", "run\nm.gau\ns.scenario\n--out\nout dir\n");
     Options options;
     std::string error;
     const char* whole[] = {"gauge-host", run.c_str(), "--strict"};
@@ -64,7 +70,7 @@ TEST_F(ArgumentFiles, ACommandLineFromFiles)
     EXPECT_EQ(options.out_dir, "out dir");
     EXPECT_TRUE(options.strict);
 
-    const std::string steps = "@" + Write("steps.txt", "--var\n558\n0.4\n--click=1\n2\n");
+    const std::string steps = AtFile("steps.txt", "--var\n558\n0.4\n--click=1\n2\n");
     const char* part[] = {"gauge-host", "snapshot", "m.gau", steps.c_str(), "o.png"};
     ASSERT_TRUE(ParseCommandLine(5, part, &options, &error)) << error;
     EXPECT_EQ(options.png, "o.png");

@@ -174,7 +174,7 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"run", "m.gau"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
         {{"run", "--scale", "2"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
         {{"snapshot", "m.gau"}, "snapshot takes MODULE|PANEL.CFG OUT.png (see gauge-host snapshot --help)"},
-        {{"show"}, "show takes MODULE (see gauge-host show --help)"},
+        {{"show"}, "show takes MODULE|PANEL.CFG (see gauge-host show --help)"},
         {{"run", "m.gau", "s.scenario", "--scale", "0"}, "--scale 0: not a number from 0.1 to 8"},
         {{"run", "m.gau", "s.scenario", "--scale", "100"}, "--scale 100: not a number from 0.1 to 8"},
         {{"run", "m.gau", "s.scenario", "--scale", "0.09"}, "--scale 0.09: not a number from 0.1 to 8"},
@@ -290,7 +290,7 @@ TEST(CommandLine, EachCommandHasItsHelp)
         {Options::Describe, "usage: gauge-host describe MODULE|PANEL.CFG [--gauge NAME] [--areas OUT.png]\n"},
         {Options::Run, "usage: gauge-host run MODULE|PANEL.CFG SCENARIO [--out DIR] [--scale S]\n"},
         {Options::Snapshot, "usage: gauge-host snapshot MODULE|PANEL.CFG OUT.png [--click X Y [COUNT]]\n"},
-        {Options::Show, "usage: gauge-host show MODULE [--gauge NAME] [--size PIXELS] [--light day|night]\n"},
+        {Options::Show, "usage: gauge-host show MODULE|PANEL.CFG [--gauge NAME] [--window N|TITLE|VCockpitNN]\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HelpText(c.command).rfind(c.usage, 0), 0u) << "command " << c.command;

@@ -42,6 +42,10 @@ TEST(KeyEvents, APanelsEventNamesItsPlacement)
     EXPECT_STREQ(PanelEventCsvHeader, "frame,time_s,event,value,placement\n");
     EXPECT_EQ(KeyEventCsvLine(e, "gauge01"), "32,1.778,0x000100E4,-3000,gauge01\n");
     EXPECT_EQ(KeyEventLine(e, "gauge01"), "frame    32     1.778 s  event 0x000100E4 -3000 from gauge01\n");
+    // The live window's placement column starts under its heading.
+    const std::string columns = KeyEventColumns(e, "gauge01");
+    EXPECT_EQ(columns, "     32     1.778  0x000100E4   -3000  gauge01");
+    EXPECT_EQ(columns.find("gauge01"), PanelKeyEventColumnsHeading.find("from"));
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ TEST_F(PanelSessionTest, AChangeOf558IsOneEventFromTheFirstPlacement)
     }
 }
 
+// A session stopped and started again -- the live window's last good
+// panel, when the one read anew will not start -- runs on the modules it
+// holds, every placement clicked and drawn as before, the setting kept in
+// the module.
+TEST_F(PanelSessionTest, AStoppedSessionStartsAgainOnItsModules)
+{
+    ASSERT_TRUE(Open(TwoSizes));
+    Click(380, 60, 16);
+    session->Stop();
+    std::string error;
+    ASSERT_TRUE(session->Restart(&error)) << error;
+    EXPECT_EQ(loads.size(), 1u) << "no module loaded again";
+    Click(50, 60);  // gauge00's left half: a step back
+    EXPECT_EQ(YawAmount, 1500);
+    for (size_t i : {0, 1}) {
+        EXPECT_EQ(RightReadout(i), "  9") << session->placement(i).key;
+        EXPECT_TRUE(session->gauge(i).has_frame()) << session->placement(i).key;
+    }
+}
+
 // gauge01 overlaps the right half of gauge00 and lies on top of it; gauge02's
 // box is taller than its gauge.
 TEST_F(PanelSessionTest, TheMouseReachesThePlacementOnTopAtItsFacePixel)

@@ -7,6 +7,8 @@
 
 #include "face/face.h"
 #include "gauge_host/scenario/scenario_stage.h"
+#include "gauge_host/scenario/session_recorder.h"
+#include "yaw/yaw_controller.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
 #include "tests/gauge_host/scenario/played_scenario.h"
 
@@ -101,6 +103,53 @@ TEST_F(PanelScenarioTest, EachEventNamesThePlacementThatSentIt)
     EXPECT_NE(r.out.find("frame     2     0.111 s  event 0x000100E4 -100 from gauge00\n"), std::string::npos)
         << r.out;
     EXPECT_EQ(Events(), "frame,time_s,event,value,placement\n2,0.111,0x000100E4,-100,gauge00\n");
+}
+
+// The live window's recording of a panel session: points in window
+// pixels, each placement's readouts and knob named; replayed on the panel
+// as freshly loaded, every expectation holds.
+TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)
+{
+    ASSERT_TRUE(Open(TwoSizes));
+    PanelStage stage(session.get(), panel, 0);
+    SessionRecorder recorder;
+    auto press = [&](int x, int y) {
+        stage.Press({x, y}, MouseButton::Left);
+        recorder.Press(stage.frames(), x, y, MouseButton::Left);
+    };
+    auto release = [&] {
+        stage.Release();
+        recorder.Release(stage.frames());
+    };
+    press(380, 60);  // gauge01's right half
+    release();
+    stage.RunFrame();
+    press(50, 60);  // gauge00's left half, held 30 frames: a step, then 12 repeats
+    for (int i = 0; i < 30; ++i)
+        stage.RunFrame();
+    release();
+    stage.SetVariable(MonitoredVariable, 0.4);
+    recorder.SetVariable(stage.frames(), MonitoredVariable, 0.4);
+    stage.RunFrame();
+    const std::string text = recorder.Finish(stage, "");
+    const std::string ending = text.substr(text.find("\n# as the session ended\n"));
+    EXPECT_EQ(ending, "\n# as the session ended\n"
+                      "expect event 0x000100E4 1200\n"
+                      "expect no-event\n"
+                      "expect readout left \"  7\" in gauge00\n"
+                      "expect readout right \"\" in gauge00\n"
+                      "expect knob -7 in gauge00\n"
+                      "expect readout left \"  7\" in gauge01\n"
+                      "expect readout right \"\" in gauge01\n"
+                      "expect knob -7 in gauge01\n")
+        << text;
+
+    YawAmount = 0;
+    LastMonitoredValue = 0.0;
+    ASSERT_TRUE(Open(TwoSizes));
+    const RunResult r = Run(text);
+    EXPECT_EQ(r.status, ExitOk) << text << r.err;
+    EXPECT_NE(r.out.find("p.scenario: 8 of 8 expectations held"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ protected:
                 break;
             }
         }
-        return recorder.Finish(*host, "# header\n");
+        const GaugeStage stage(host.get(), nullptr, "ZARO.gau");
+        return recorder.Finish(stage, "# header\n");
     }
 
     // The scenario run on a freshly loaded gauge: its exit status and what it printed.

@@ -1,0 +1,90 @@
+// live_stage.h: what the live window runs -- a module's gauge or a panel
+// configuration's window (built_stage.h) -- kept running as its files
+// change on disk: the module; or the panel configuration, its background
+// and every module file it places.
+//
+// When a file changes and has settled, the whole stage is made anew from
+// private copies and replaces the old one, its gauges starting from zero
+// as on a real load and the simulator's variables kept; when it cannot be
+// made or will not start, the old one goes on running and the error says
+// why.
+//
+// Usage:
+//   LiveStage live(&gate, options);  // options.module, --gauge, --window, --gauges, the view
+//   if (!live.Open(&error)) ...
+//   live.stage().RunFrame();
+//   if (live.Poll(&message) != LiveStage::Change::None) ...  // now and then
+//   live.Close();  // every gauge's kill, the modules freed
+//
+// A call into a module that never returns is abandoned by the call gate;
+// the stage is then stalled for good: nothing more of it runs, no reload
+// is tried, and at the close it is left as it is, since even a module's
+// unload entry is its code.
+#pragma once
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge_host/command_line/command_line.h"
+#include "gauge_host/loader/call_gate.h"
+#include "gauge_host/show/built_stage.h"
+
+class LiveStage {
+public:
+    enum class Change { None, Reloaded, Failed };
+
+    LiveStage(CallGate* gate, const Options& options);
+    ~LiveStage() { Close(); }
+    LiveStage(const LiveStage&) = delete;
+    LiveStage& operator=(const LiveStage&) = delete;
+
+    bool Open(std::string* error);
+    // Makes the stage anew once a file it was made of has changed and then
+    // stayed the same from one poll to the next, so a file still being
+    // written is left alone. Failed with the lines that say why.
+    Change Poll(std::string* message);
+    void Close();
+    // After calls into a module: true once one was abandoned, with the
+    // gate's line in stall_line().
+    bool CheckStalled();
+    bool stalled() const { return stalled_; }
+    const std::string& stall_line() const { return stall_line_; }
+
+    ScenarioStage& stage() { return running_->stage(); }
+    bool panel() const { return panel_; }
+    const std::string& path() const { return options_.module; }
+    const std::string& name() const { return running_->name; }
+    // The file whose change made the last reload.
+    const std::string& changed() const { return changed_; }
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        FILETIME written{};
+        uint64_t size = 0;
+        bool operator==(const FileStamp& other) const;
+    };
+    using Stamps = std::map<std::string, FileStamp>;
+
+    static FileStamp StampOf(const std::string& path);
+    Stamps StampsNow() const;
+    void Watch(const std::vector<std::string>& files, const Stamps& known);
+    Change Reload(std::vector<std::string>* files, std::string* message);
+
+    CallGate* gate_;
+    Options options_;
+    bool panel_ = false;
+    bool stalled_ = false;
+    std::string stall_line_;
+    std::unique_ptr<BuiltStage> running_;
+    std::vector<std::string> running_files_;
+    Stamps tried_;  // the files as they were at the last build, good or bad
+    Stamps settling_;  // as they were at the last poll, while they differ from tried_
+    std::string changed_;
+};
