@@ -8,6 +8,10 @@
 //   costs.Unchanged();                  // one frame of the host, nothing visible changed
 //   costs.Copy();                       // the floor: the frame's bytes copied once
 //   PrintFrameCosts(scale, frame_us, ..., costs.pixels());
+//
+// The benchmark room, gauge_host/benchmark/, holds the frame benchmarks;
+// built natively it may use native/, panel/, host/, draw/ and common/,
+// built for Windows loader/ in their place.
 #pragma once
 
 #include <vector>

@@ -67,7 +67,7 @@ std::string GeneralHelp()
            "\n" +
            lines +
            "\n"
-           "Every command takes --gauge NAME (default: the module's first gauge). On a\n"
+           "On a module --gauge NAME picks the gauge (default: the module's first). On a\n"
            "panel configuration --gauges DIR names the simulator's gauges folder and\n"
            "--window N|TITLE|VCockpitNN its window (default: the first with a gauge).\n"
            "gauge-host COMMAND --help tells more. A word @FILE stands for the lines of\n"

@@ -21,7 +21,7 @@
 #include "gauge_host/loader/call_gate.h"
 #include "gauge_host/loader/early_end.h"
 #include "gauge_host/panel/panel_reader.h"
-#include "gauge_host/show/show_command.h"
+#include "gauge_host/commands/show_command.h"
 
 namespace {
 

@@ -22,6 +22,10 @@
 // over what lies beneath it. There every picture element -- the face too --
 // is drawn from its kept samples, so one Compositor serves all the
 // placements of a gauge at one size, and draws what they share once.
+//
+// The draw room, gauge_host/draw/, holds pixels and what draws them: this
+// compositor and its brushes, the seven-segment face, the mouse-area
+// overlay, a gauge's fit in a view. It may use records/ and common/.
 #pragma once
 
 #include <map>

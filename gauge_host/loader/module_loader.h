@@ -10,6 +10,11 @@
 //   ... module.Selected().elements ...
 //   UnloadGaugeModule(&module);
 //   ReadGaugeModule(path, nullptr, &module, &error);  // to describe it: runs none of its code
+//
+// The loader room, gauge_host/loader/, is the Windows layer: this loader,
+// module resources, the call gate and the module's own stack, how a run
+// ends early, the panel's platform. It may use panel/, host/, records/ and
+// common/.
 #pragma once
 
 #include <windows.h>

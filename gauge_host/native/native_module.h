@@ -11,6 +11,9 @@
 //   host.Start(nullptr, &error);
 //
 //   PanelSession panel(NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
+//
+// The native room, gauge_host/native/, holds only this. It may use host/,
+// records/, the gauge and common/.
 #pragma once
 
 #include <string>

@@ -14,6 +14,10 @@
 // unknown element kind or a mouse list without an end are all caught.
 // Records use this build's layout (host/gauges.h): 32-bit in the Windows
 // host, 64-bit natively.
+//
+// The records room, gauge_host/records/, holds what a module's records and
+// files say, read safely: this walk, tree places and variables, the mouse
+// areas' rules, the PE header, bitmaps, module facts. It may use common/.
 #pragma once
 
 #include <stddef.h>

@@ -21,7 +21,7 @@
 
 #include "gauge_host/draw/gauge_fit.h"
 #include "gauge_host/scenario/session_recorder.h"
-#include "gauge_host/show/live_stage.h"
+#include "gauge_host/live/live_stage.h"
 #include "gauge_host/show/window_procedure.h"
 
 class GaugeView {

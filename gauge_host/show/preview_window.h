@@ -13,6 +13,11 @@
 //
 // Frames run on a timer at the host's rate, by the clock (frame_clock.h);
 // the controls go where panel_layout.h puts them.
+//
+// The show room, gauge_host/show/, holds the live window (Win32, GDI): this
+// window, the view of the stage, the side panel's layout, sliders,
+// variable list and event log, the frame clock. It may use live/,
+// command_line/, scenario/, host/, draw/ and common/.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +29,7 @@
 #include "gauge_host/show/event_log.h"
 #include "gauge_host/show/frame_clock.h"
 #include "gauge_host/show/gauge_view.h"
-#include "gauge_host/show/live_stage.h"
+#include "gauge_host/live/live_stage.h"
 #include "gauge_host/show/variable_list.h"
 #include "gauge_host/show/variable_sliders.h"
 #include "gauge_host/show/window_procedure.h"

@@ -1,11 +1,11 @@
-#include "gauge_host/show/built_stage.h"
+#include "gauge_host/live/built_stage.h"
 
 #include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/loader/windows_panel.h"
 #include "gauge_host/panel/panel_choice.h"
-#include "gauge_host/show/private_copy.h"
+#include "gauge_host/live/private_copy.h"
 
 namespace {
 

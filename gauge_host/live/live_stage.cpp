@@ -1,4 +1,4 @@
-#include "gauge_host/show/live_stage.h"
+#include "gauge_host/live/live_stage.h"
 
 #include "common/utf16.h"
 #include "gauge_host/panel/panel_reader.h"

@@ -1,4 +1,4 @@
-#include "gauge_host/show/private_copy.h"
+#include "gauge_host/live/private_copy.h"
 
 #include <windows.h>
 

@@ -20,6 +20,10 @@
 // the stage is then stalled for good: nothing more of it runs, no reload
 // is tried, and at the close it is left as it is, since even a module's
 // unload entry is its code.
+//
+// The live room, gauge_host/live/, holds what the live window runs: this
+// stage kept live, the stage built (built_stage.h), private copies. It may
+// use loader/, command_line/, scenario/, panel/, host/ and common/.
 #pragma once
 
 #include <windows.h>
@@ -33,7 +37,7 @@
 
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/loader/call_gate.h"
-#include "gauge_host/show/built_stage.h"
+#include "gauge_host/live/built_stage.h"
 
 class LiveStage {
 public:

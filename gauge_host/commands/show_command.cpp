@@ -1,4 +1,4 @@
-#include "gauge_host/show/show_command.h"
+#include "gauge_host/commands/show_command.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
-#include "gauge_host/show/live_stage.h"
+#include "gauge_host/live/live_stage.h"
 #include "gauge_host/show/preview_window.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_runner.h"
