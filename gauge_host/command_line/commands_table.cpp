@@ -5,6 +5,7 @@
 #include "common/text_format.h"
 #include "gauge_host/host/frame_clock.h"
 #include "gauge_host/host/variable_input.h"
+#include "gauge_host/panel/panel_reader.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_parser.h"
 
@@ -29,7 +30,8 @@ std::string DescribeHelp()
            "and each placement resolved (the module file found in the panel's folder or\n"
            "--gauges DIR, the gauge, its box in window units and in pixels), then every\n"
            "problem as FILE:LINE: ... Its modules are read as above: none of their code\n"
-           "runs.\n";
+           "runs. A panel configuration may be at most " +
+           std::to_string(MaxPanelFileBytes >> 20) + " MiB.\n";
 }
 
 std::string RunHelp()

@@ -161,7 +161,8 @@ std::string GaugeView::PointerText()
     ScenarioStage& stage = live_->stage();
     if (!pointer_inside_)
         return stage.panel() ? "Pointer: off the window" : "Pointer: off the gauge";
-    std::string text = std::string("Pointer: ") + (stage.panel() ? "window" : "face") + " (" + std::to_string(point_.x) + ", " + std::to_string(point_.y) + "), ";
+    std::string text = stage.panel() ? "Pointer: window (" : "Pointer: face (";
+    text += std::to_string(point_.x) + ", " + std::to_string(point_.y) + "), ";
     if (stage.panel()) {
         const size_t placement = stage.At(point_);
         if (placement == NoPlacement)

@@ -2,6 +2,7 @@
 // right, and each kind of bad one refused with its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/byte_order.h"
@@ -197,8 +198,10 @@ TEST(DibReader, EightBitPixelsLookUpTheColourTable)
 TEST(DibReader, TheDibOfABmpFileFollowsItsFileHeader)
 {
     const std::vector<uint8_t> dib = MakeDib(2, 2, 24);
-    std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    file.insert(file.end(), dib.begin(), dib.end());
+    std::vector<uint8_t> file(14 + dib.size());
+    file[0] = 'B';
+    file[1] = 'M';
+    std::copy(dib.begin(), dib.end(), file.begin() + 14);
     const uint8_t* found = nullptr;
     size_t size = 0;
     ASSERT_TRUE(DibInBmpFile(file, &found, &size));
