@@ -256,12 +256,19 @@ size_t PanelSession::Find(const std::string& key) const
     return NoPlacement;
 }
 
+uint64_t PanelSession::frame_version() const
+{
+    uint64_t version = 0;
+    for (const Placed& placed : placed_)
+        if (placed.host->has_frame())
+            version = std::max(version, placed.host->frame_version());
+    return version;
+}
+
 const Frame& PanelSession::frame()
 {
-    std::vector<uint64_t> versions;
-    for (const Placed& placed : placed_)
-        versions.push_back(placed.host->has_frame() ? placed.host->frame_version() : 0);
-    if (composed_ && view_ == composed_view_ && versions == composed_versions_)
+    const uint64_t version = frame_version();
+    if (composed_ && view_ == composed_view_ && version == composed_version_)
         return frame_;
     if (!composed_ || !(view_ == composed_view_))
         background_.Draw(view_, &background_frame_);
@@ -275,6 +282,6 @@ const Frame& PanelSession::frame()
     }
     composed_ = true;
     composed_view_ = view_;
-    composed_versions_ = std::move(versions);
+    composed_version_ = version;
     return frame_;
 }

@@ -112,6 +112,9 @@ public:
     // placements in line order, each at its box's size; composed when
     // asked, and again only when a placement drew something new.
     const Frame& frame();
+    // Grows whenever a placement draws something new: a host's frame
+    // version numbers each new draw of any host, so the largest is the newest.
+    uint64_t frame_version() const;
 
 private:
     struct Module {
@@ -154,5 +157,5 @@ private:
     Frame background_frame_, frame_;
     View background_view_, composed_view_;
     bool composed_ = false;
-    std::vector<uint64_t> composed_versions_;
+    uint64_t composed_version_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "gauge_host/scenario/scenario_stage.h"
 
-#include <algorithm>
 #include <set>
 
 #include "common/text_format.h"
@@ -61,16 +60,6 @@ bool PanelStage::Start(std::string* error)
         return session_.Restart(error);
     opened_ = true;
     return session_.Open(panel_, window_, error);
-}
-
-// Host frame versions only grow: the largest changes with any placement's.
-uint64_t PanelStage::frame_version() const
-{
-    uint64_t version = 0;
-    for (size_t i = 0; i < placements(); ++i)
-        if (gauge(i).has_frame())
-            version = std::max(version, gauge(i).frame_version());
-    return version;
 }
 
 std::vector<std::string> PanelStage::problems() const

@@ -165,7 +165,7 @@ public:
 
     bool has_frame() const override { return true; }  // the background, at least
     const Frame& frame() override { return session_.frame(); }
-    uint64_t frame_version() const override;
+    uint64_t frame_version() const override { return session_.frame_version(); }
 
 private:
     PanelSession& session_;
