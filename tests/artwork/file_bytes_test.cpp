@@ -4,22 +4,20 @@
 // file or folder is made at a Windows device name; paths are UTF-8.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "common/file_bytes.h"
 #include "common/paths.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
 TEST(FileBytes, WrittenWholeAndReadBack)
 {
-    char folder[] = "/tmp/file_bytes_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/bytes.bin";
+    TempFolder temp;
+    const std::string path = temp.PathOf("bytes.bin");
     const std::vector<uint8_t> bytes = {0, 1, '\n', 0xFF, '\r', 7};
     std::string error;
     ASSERT_TRUE(WriteFileBytes(path, bytes, &error)) << error;
@@ -27,8 +25,6 @@ TEST(FileBytes, WrittenWholeAndReadBack)
     std::vector<uint8_t> read;
     ASSERT_TRUE(ReadFileBytes(path, &read));
     EXPECT_EQ(read, (std::vector<uint8_t>{0, 1}));
-    unlink(path.c_str());
-    rmdir(folder);
 }
 
 TEST(FileBytes, FailuresSayWhichFileAndWhy)
@@ -58,14 +54,8 @@ TEST(FileBytes, FailuresSayWhichFileAndWhy)
 
 class ReadBounds : public ::testing::Test {
 protected:
-    std::string folder;
-    void SetUp() override
-    {
-        char name[] = "/tmp/file_bytes_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TempFolder temp;
+    const std::string folder = temp.path();
 };
 
 TEST_F(ReadBounds, OnlyRegularFilesWithinTheBoundAreRead)

@@ -6,11 +6,11 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 
 #include "common/file_bytes.h"
 #include "common/png_decoder.h"
 #include "common/png_writer.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ std::vector<uint8_t> Original()
 
 TEST(PngDecoder, EveryStandardFormReadsAsItsPixels)
 {
-    const std::string folder = ::testing::TempDir() + "png_decoder_test";
-    std::filesystem::create_directories(folder);
-    const std::string original = folder + "/original.png";
+    TempFolder temp;
+    const std::string original = temp.PathOf("original.png");
     std::string error;
     ASSERT_TRUE(WritePng(original.c_str(), Width, Height, Original().data(), Width * 3, &error)) << error;
     const struct {
@@ -50,7 +49,7 @@ TEST(PngDecoder, EveryStandardFormReadsAsItsPixels)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = folder + "/form.png";
+        const std::string path = temp.PathOf("form.png");
         const std::string command = "convert " + original + " " + c.options + " " + path;
         ASSERT_EQ(system(command.c_str()), 0) << command;
         std::vector<uint8_t> png;
@@ -69,7 +68,6 @@ TEST(PngDecoder, EveryStandardFormReadsAsItsPixels)
         EXPECT_EQ(image.height, Height);
         EXPECT_TRUE(image.rgb == Original()) << "the pixels differ";
     }
-    std::filesystem::remove_all(folder);
 }
 
 // Refused with a reason, the size before anything is decoded.

@@ -5,32 +5,24 @@
 
 #include <stdio.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gauge_host/command_line/argument_files.h"
 #include "gauge_host/command_line/command_line.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
 class ArgumentFiles : public testing::Test {
 protected:
-    std::string folder;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/argument_files_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    TempFolder temp;
 
     std::string Write(const std::string& name, const std::string& text)
     {
-        std::ofstream(folder + "/" + name, std::ios::binary) << text;
-        return folder + "/" + name;
+        std::ofstream(temp.PathOf(name), std::ios::binary) << text;
+        return temp.PathOf(name);
     }
     // The word that stands for a file of these lines.
     std::string AtFile(const std::string& name, const std::string& text)
@@ -81,10 +73,11 @@ TEST_F(ArgumentFiles, FilesThatCannotServeSayWhy)
 {
     const std::string large = Write("large.txt", std::string(MaxArgumentFileBytes + 1, 'a'));
     const std::string fits = Write("fits.txt", std::string(MaxArgumentFileBytes, 'a'));
+    const std::string none = temp.PathOf("none.txt");
     const struct {
         std::string word, error;
     } cases[] = {
-        {"@" + folder + "/none.txt", "@" + folder + "/none.txt: cannot read the file of arguments: No such file or directory"},
+        {"@" + none, "@" + none + ": cannot read the file of arguments: No such file or directory"},
         {"@" + large, "@" + large + ": cannot read the file of arguments: larger than 1 MiB"},
         {"@" + fits, ""},
     };

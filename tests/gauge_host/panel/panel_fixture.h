@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 #include "gauge_host/panel/panel_resolution.h"
 #include "gauge_host/panel/panel_session.h"
 #include "gauge_host/records/dib_reader.h"
+#include "tests/common/temp_folder.h"
 #include "yaw/yaw_controller.h"
 
 // Each bitmap the gauge library's records name, with its size read from the artwork.
@@ -72,7 +71,8 @@ private:
 
 class PanelTest : public ::testing::Test {
 protected:
-    std::string folder;
+    TempFolder temp;
+    const std::string folder = temp.path();
     NativeModule native;
     PanelConfig panel;
     std::vector<std::string> loads;  // the module files the session loaded, in order
@@ -82,10 +82,6 @@ protected:
     {
         YawAmount = 0;
         LastMonitoredValue = 0.0;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = ::testing::TempDir() + "panel-" + test->test_suite_name() + "-" + test->name() + "-" +
-                 std::to_string(getpid());
-        std::filesystem::create_directories(folder);
         Write("ZARO.gau", "");
         std::string error;
         ASSERT_TRUE(LoadNativeModule(ARTWORK_DIR, &native, &error)) << error;
@@ -95,7 +91,6 @@ protected:
     {
         session.reset();
         ImportTable.panels.address = nullptr;
-        std::filesystem::remove_all(folder);
     }
 
     std::string PathOf(const std::string& name) const { return folder + "/" + name; }

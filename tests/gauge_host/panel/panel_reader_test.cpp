@@ -5,12 +5,12 @@
 
 #include <stdio.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gauge_host/panel/panel_reader.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST(PanelReader, WhatPanelSystemsLeaveIsLeftToo)
 
 TEST(PanelReader, FileIsReadWithinItsBound)
 {
-    const std::string path = testing::TempDir() + "panel_reader_test.cfg";
+    TempFolder temp;
+    const std::string path = temp.PathOf("panel.cfg");
     FILE* file = fopen(path.c_str(), "wb");
     ASSERT_TRUE(file);
     fputs(Window00.c_str(), file);
@@ -271,8 +272,7 @@ TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)
 // first section within its head; a missing file only by its name.
 TEST(PanelReader, TellsPanelFilesFromModuleFiles)
 {
-    const std::string folder = testing::TempDir() + "panel_files_test";
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
     const struct {
         const char* name;
         std::string text;  // "-": no file
@@ -287,13 +287,11 @@ TEST(PanelReader, TellsPanelFilesFromModuleFiles)
         {"absent.gau", "-", false},
     };
     for (const auto& c : cases) {
-        const std::string path = folder + "/" + c.name;
-        std::filesystem::remove(path);
+        const std::string path = temp.PathOf(c.name);
         if (c.text != "-")
             std::ofstream(path, std::ios::binary) << c.text;
         EXPECT_EQ(IsPanelConfiguration(path), c.panel) << c.name;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PanelReader, ChoosesTheWindowAsked)

@@ -4,7 +4,6 @@
 
 #include <string.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "host/gauges.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_parser.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -363,9 +363,9 @@ TEST(ScenarioParser, EchoedInputIsPrintableAndShort)
 // is refused.
 TEST(ScenarioParser, ScenarioFilesReadWithABound)
 {
-    char folder[] = "/tmp/scenario_files_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string good = std::string(folder) + "/good.scenario", large = std::string(folder) + "/large.scenario";
+    TempFolder temp;
+    const std::string good = temp.PathOf("good.scenario"), large = temp.PathOf("large.scenario");
+    const std::string none = temp.PathOf("none.scenario");
     std::ofstream(good) << std::string(MaxScenarioBytes, '#');
     std::ofstream(large) << std::string(MaxScenarioBytes + 1, '#');
     std::vector<uint8_t> text;
@@ -374,9 +374,8 @@ TEST(ScenarioParser, ScenarioFilesReadWithABound)
     EXPECT_EQ(text.size(), MaxScenarioBytes);
     EXPECT_FALSE(ReadScenarioFile(large, &text, &error));
     EXPECT_EQ(error, large + ": cannot read the scenario: larger than 10 MiB");
-    EXPECT_FALSE(ReadScenarioFile(std::string(folder) + "/none.scenario", &text, &error));
-    EXPECT_EQ(error, std::string(folder) + "/none.scenario: cannot read the scenario: No such file or directory");
-    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(ReadScenarioFile(none, &text, &error));
+    EXPECT_EQ(error, none + ": cannot read the scenario: No such file or directory");
 }
 
 TEST(ScenarioParser, QuotedTextReadsBack)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
+#include "tests/common/temp_folder.h"
 #include "tests/gauge_host/scenario/played_scenario.h"
 
 namespace {
@@ -32,19 +32,14 @@ std::string ReadFile(const std::string& path)
 
 class RunnerTest : public HostTest {
 protected:
-    std::string out_dir;
+    TempFolder temp;
+    const std::string out_dir = temp.path();
 
     void SetUp() override
     {
         HostTest::SetUp();
-        // A folder of its own, so runs in other build folders cannot touch it.
-        char folder[] = "/tmp/host_runner_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        out_dir = folder;
         Start();
     }
-
-    void TearDown() override { std::filesystem::remove_all(out_dir); }
 
     RunResult Run(const std::string& text, const std::string& file = "t.scenario", const RunOptions& options = {})
     {

@@ -6,12 +6,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/scenario/session_recorder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/gauge_host/host_fixture.h"
 
 namespace {
@@ -88,13 +88,12 @@ protected:
         char* out_text = nullptr;
         size_t out_size = 0;
         FILE* out = open_memstream(&out_text, &out_size);
-        const std::string folder = std::filesystem::temp_directory_path() / "session_recorder_test";
+        TempFolder temp;
         GaugeStage stage(host.get(), nullptr, "ZARO.gau");
-        const int status = RunScenario(&stage, scenario, folder, out, out);
+        const int status = RunScenario(&stage, scenario, temp.path(), out, out);
         fclose(out);
         printed->assign(out_text, out_size);
         free(out_text);
-        std::filesystem::remove_all(folder);
         return status;
     }
 };
