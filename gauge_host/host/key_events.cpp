@@ -25,18 +25,14 @@ std::string KeyEventText(uint32_t event, int32_t value)
     return EventNumber(event) + " " + std::to_string(value);
 }
 
-std::string KeyEventCsvLine(const KeyEventRecord& e) { return EventCsvFields(e) + "\n"; }
-
 std::string KeyEventCsvLine(const KeyEventRecord& e, const std::string& placement)
 {
-    return EventCsvFields(e) + "," + placement + "\n";
+    return EventCsvFields(e) + (placement.empty() ? "" : "," + placement) + "\n";
 }
-
-std::string KeyEventLine(const KeyEventRecord& e) { return EventLineWords(e) + "\n"; }
 
 std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
 {
-    return EventLineWords(e) + " from " + placement + "\n";
+    return EventLineWords(e) + (placement.empty() ? "" : " from " + placement) + "\n";
 }
 
 // The value right-aligned under its heading, as numbers in a column are;
@@ -45,12 +41,9 @@ const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
 // Appended, not + ... +: GCC 12 sees a false overlap in that (-Wrestrict).
 const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading).append(PlacementGap).append("from");
 
-std::string KeyEventColumns(const KeyEventRecord& e)
-{
-    return Format("%7lld %9.3f  ", (long long)e.frame, e.time_s) + EventNumber(e.event) + Format(" %7d", int(e.value));
-}
-
 std::string KeyEventColumns(const KeyEventRecord& e, const std::string& placement)
 {
-    return KeyEventColumns(e) + PlacementGap + placement;
+    const std::string columns =
+        Format("%7lld %9.3f  ", (long long)e.frame, e.time_s) + EventNumber(e.event) + Format(" %7d", int(e.value));
+    return placement.empty() ? columns : columns + PlacementGap + placement;
 }

@@ -47,13 +47,11 @@ std::string KeyEventText(uint32_t event, int32_t value);
 
 constexpr const char* EventCsvHeader = "frame,time_s,event,value\n";
 constexpr const char* PanelEventCsvHeader = "frame,time_s,event,value,placement\n";
-std::string KeyEventCsvLine(const KeyEventRecord& event);
-std::string KeyEventCsvLine(const KeyEventRecord& event, const std::string& placement);
-
-std::string KeyEventLine(const KeyEventRecord& event);
-std::string KeyEventLine(const KeyEventRecord& event, const std::string& placement);
+// placement: the gaugeNN whose call sent the event, in a panel window;
+// "" for a gauge alone, whose lines have no place for one.
+std::string KeyEventCsvLine(const KeyEventRecord& event, const std::string& placement = "");
+std::string KeyEventLine(const KeyEventRecord& event, const std::string& placement = "");
 
 extern const char KeyEventColumnsHeading[];
 extern const std::string PanelKeyEventColumnsHeading;
-std::string KeyEventColumns(const KeyEventRecord& event);
-std::string KeyEventColumns(const KeyEventRecord& event, const std::string& placement);
+std::string KeyEventColumns(const KeyEventRecord& event, const std::string& placement = "");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/file_bytes.h"
+#include "common/paths.h"
 #include "common/utf16.h"
 #include "gauge_host/loader/windows_panel.h"
 
@@ -51,7 +52,7 @@ bool PrivateCopy::Make(const std::string& original, std::string* error)
         *error = "no folder for temporary files";
         return false;
     }
-    const std::string name = original.substr(original.find_last_of("\\/") + 1);
+    const std::string name = Utf8Of(PathFromUtf8(original).filename());
     const std::string path = Utf8(folder) + "gauge-host-show-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(++CopiesMade) + "-" + name;
     if (!CopyFileW(Utf16(original).c_str(), Utf16(path).c_str(), FALSE)) {

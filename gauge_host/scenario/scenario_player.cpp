@@ -47,9 +47,7 @@ void ScenarioPlayer::PrintNewEvents()
 {
     for (; printed_ < stage.key_event_count(); ++printed_) {
         const PanelKeyEvent sent = stage.key_event(printed_);
-        const std::string line =
-            stage.panel() ? KeyEventLine(sent.event, stage.key(sent.placement)) : KeyEventLine(sent.event);
-        fputs(line.c_str(), out_);
+        fputs(KeyEventLine(sent.event, stage.key(sent.placement)).c_str(), out_);
     }
 }
 

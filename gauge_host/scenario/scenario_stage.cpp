@@ -117,5 +117,5 @@ const char* StageEventCsvHeader(const ScenarioStage& stage)
 std::string StageEventCsvLine(const ScenarioStage& stage, size_t index)
 {
     const PanelKeyEvent sent = stage.key_event(index);
-    return stage.panel() ? KeyEventCsvLine(sent.event, stage.key(sent.placement)) : KeyEventCsvLine(sent.event);
+    return KeyEventCsvLine(sent.event, stage.key(sent.placement));
 }

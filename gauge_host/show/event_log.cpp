@@ -40,7 +40,7 @@ void EventLog::Add(const ScenarioStage& stage)
 {
     for (; shown_ < stage.key_event_count(); ++shown_) {
         const PanelKeyEvent sent = stage.key_event(shown_);
-        AddLine(stage.panel() ? KeyEventColumns(sent.event, stage.key(sent.placement)) : KeyEventColumns(sent.event));
+        AddLine(KeyEventColumns(sent.event, stage.key(sent.placement)));
         if (file_) {
             fputs(StageEventCsvLine(stage, shown_).c_str(), file_);
             fflush(file_);  // read while the window runs: by a person tailing it, or by a test

@@ -7,6 +7,7 @@
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/host/variable_input.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "gauge_host/show/panel_layout.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool PreviewWindow::Create(int view_width)
     if (view_width <= 0)
         view_width = stage.width();
     const int view_height = FitGauge(stage.width(), stage.height(), view_width, INT_MAX / 2).height;
-    const std::string file = live_->path().substr(live_->path().find_last_of("\\/") + 1);
+    const std::string file = Utf8Of(PathFromUtf8(live_->path()).filename());
     const std::string title = file + ", " + live_->name() + " - gauge-host show";
     hwnd_ = CreateWindowExA(0, ClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, view_width + PanelWidth, view_height, nullptr, nullptr, instance, this);
