@@ -13,7 +13,6 @@
 #include "gauge_host/benchmark/frame_costs.h"
 #include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/module_loader.h"
-#include "gauge_host/loader/module_resources.h"
 
 namespace {
 
@@ -48,15 +47,15 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: frame_benchmark MODULE.gau\n");
         return 2;
     }
-    LoadedModule module;
     std::string error;
-    if (!LoadGaugeModule(argv[1], nullptr, PanelServiceTable(), &module, &error)) {
+    const std::unique_ptr<LoadedModule> module = LoadGaugeModule(argv[1], PanelServiceTable(), &error);
+    if (!module) {
         fprintf(stderr, "frame_benchmark: %s\n", error.c_str());
         return 2;
     }
     {
-        PanelHost host(module.Selected(), LoadBitmapResource, View{});
-        if (!host.Start(module.library, &error)) {
+        PanelHost host(module->records.gauges[0], module->bitmaps, View{});
+        if (!host.Start(module->resource, &error)) {
             fprintf(stderr, "frame_benchmark: %s: %s\n", argv[1], error.c_str());
             return 2;
         }
@@ -70,7 +69,6 @@ int main(int argc, char** argv)
             PrintFrameCosts(scale, t, costs.pixels());
             fflush(stdout);
         }
-    }
-    UnloadGaugeModule(&module);
+    }  // the gauge stopped before its module goes
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -59,9 +60,11 @@ PanelConfig PanelOf(int count)
 
 std::unique_ptr<PanelSession> OpenSession(int count)
 {
-    auto session = std::make_unique<PanelSession>(NativeModuleLoader(ARTWORK_DIR), View{});
+    static std::deque<PanelConfig> panels;  // outliving their sessions, where they stay
+    panels.push_back(PanelOf(count));
+    auto session = std::make_unique<PanelSession>(panels.back(), 0, NativeModuleLoader(ARTWORK_DIR), View{});
     std::string error;
-    if (!session->Open(PanelOf(count), 0, &error))
+    if (!session->Open(&error) || !session->Start(&error))
         Fail(error);
     session->RunFrame();
     session->frame();

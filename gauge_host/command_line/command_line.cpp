@@ -84,7 +84,7 @@ bool TakeArguments(const Command& command, const Words& positional, Options* opt
         return SetError(error, "--fps sets the animation's rate: give --animation FILE.png too" + see);
     if (!options->fps)
         options->fps = FramesPerSecond;
-    options->module = positional[0];
+    options->stage.path = positional[0];
     if (options->command == Options::Run) {
         options->scenario = positional[1];
         if (options->out_dir.empty())

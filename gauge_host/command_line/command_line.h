@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gauge_host/draw/element_state.h"
+#include "gauge_host/panel/panel_choice.h"
 #include "gauge_host/scenario/scenario.h"
 
 constexpr double MinScale = 0.1, MaxScale = 8;
@@ -51,9 +52,8 @@ struct Options {
     enum Command { Help, Describe, Run, Snapshot, Show };
     Command command = Help;
     Command help_for = Help;  // with Help: the command whose help was asked for
-    std::string module, scenario, png, areas, out_dir, gauge, log;  // module: or a panel configuration
-    std::string window;  // a panel's window: N, TITLE or VCockpitNN; "" for the first that places a gauge
-    std::string gauges;  // the simulator's gauges folder, where a panel's modules are looked for after its own
+    StageChoice stage;  // the module or panel configuration, --gauge, --window, --gauges
+    std::string scenario, png, areas, out_dir, log;
     std::string record;  // show: the scenario file the session goes to
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default

@@ -48,7 +48,7 @@ bool ParseVar(const Values& v, Options* o, std::string* error)
 }  // namespace
 
 const Option GaugeOption = {"--gauge", "NAME", "the gauge to use (default: the first)",
-                            [](const Values& v, Options* o, std::string*) { return o->gauge = v[0], true; }};
+                            [](const Values& v, Options* o, std::string*) { return o->stage.gauge = v[0], true; }};
 const Option AreasOption = {"--areas", "OUT.png",
                             "draw the mouse areas over the face, tinted by cursor,\n"
                             "with their outlines; the printed table is the legend.\n"
@@ -142,8 +142,8 @@ const Option CallTimeoutOption = {"--call-timeout", "S",
 const Option WindowOption = {"--window", "N|TITLE|VCockpitNN",
                              "a panel configuration's window: its number, its title or\n"
                              "its section's name (default: the first that places a gauge)",
-                             [](const Values& v, Options* o, std::string*) { return o->window = v[0], true; }};
+                             [](const Values& v, Options* o, std::string*) { return o->stage.window = v[0], true; }};
 const Option GaugesOption = {"--gauges", "DIR",
                              "the simulator's gauges folder: a panel's modules are looked\n"
                              "for in the panel's own folder, then here",
-                             [](const Values& v, Options* o, std::string*) { return o->gauges = v[0], true; }};
+                             [](const Values& v, Options* o, std::string*) { return o->stage.gauges_folder = v[0], true; }};

@@ -29,17 +29,18 @@ constexpr size_t ConsoleBufferBytes = 16384;
 
 // The options that belong to the other kind of file, refused with a line
 // that says so; "" when every option fits.
-std::string MisplacedOption(const Options& options, bool panel)
+std::string MisplacedOption(const Options& options)
 {
-    if (panel && !options.gauge.empty())
-        return "--gauge picks a module's gauge; " + options.module +
+    const bool panel = options.stage.panel;
+    if (panel && !options.stage.gauge.empty())
+        return "--gauge picks a module's gauge; " + options.stage.path +
                " is a panel configuration, whose placements name theirs";
     if (panel && !options.areas.empty())
-        return "--areas draws a module's mouse areas; " + options.module + " is a panel configuration";
-    if (!panel && !options.window.empty())
-        return "--window picks a panel configuration's window; " + options.module + " is a module";
-    if (!panel && !options.gauges.empty())
-        return "--gauges is where a panel configuration's modules are found; " + options.module + " is a module";
+        return "--areas draws a module's mouse areas; " + options.stage.path + " is a panel configuration";
+    if (!panel && !options.stage.window.empty())
+        return "--window picks a panel configuration's window; " + options.stage.path + " is a module";
+    if (!panel && !options.stage.gauges_folder.empty())
+        return "--gauges is where a panel configuration's modules are found; " + options.stage.path + " is a module";
     return "";
 }
 
@@ -83,16 +84,16 @@ int wmain(int argc, wchar_t** wide_argv)
         fputs(HelpText(options.help_for).c_str(), stdout);
         return ExitOk;
     }
-    const bool panel = IsPanelConfiguration(options.module);
-    const std::string misplaced = MisplacedOption(options, panel);
+    options.stage.panel = IsPanelConfiguration(options.stage.path);
+    const std::string misplaced = MisplacedOption(options);
     if (!misplaced.empty())
         return Refuse(misplaced);
-    CallGate gate(options.module, options.fpu_bits, options.call_timeout);
+    CallGate gate(options.stage.path, options.fpu_bits, options.call_timeout);
     if (options.command == Options::Describe)
-        return panel ? DescribePanelCommand(options) : DescribeModuleCommand(options);
+        return options.stage.panel ? DescribePanelCommand(options) : DescribeModuleCommand(options);
     // The window loads the module or panel itself, and again whenever a file changes.
     if (options.command == Options::Show)
         return ShowCommand(options, &gate);
     const StageCommand command = options.command == Options::Run ? RunCommand : SnapshotCommand;
-    return panel ? OnPanelWindow(options, command) : OnGauge(options, command);
+    return OnStage(options, command);
 }

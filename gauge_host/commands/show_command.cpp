@@ -43,15 +43,15 @@ void RunMessages(PreviewWindow* window)
 int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, const Options& options)
 {
     std::string replay = "gauge-host run MODULE " + options.record;
-    if (live->panel()) {
-        replay = "gauge-host run " + options.module + " " + options.record;
-        if (!options.window.empty())
-            replay += " --window " + options.window;
-        if (!options.gauges.empty())
-            replay += " --gauges " + options.gauges;
+    if (!live->stage().gauge_alone()) {
+        replay = "gauge-host run " + options.stage.path + " " + options.record;
+        if (!options.stage.window.empty())
+            replay += " --window " + options.stage.window;
+        if (!options.stage.gauges_folder.empty())
+            replay += " --gauges " + options.stage.gauges_folder;
     }
     const std::string text = recorder->Finish(live->stage(), "# A session in gauge-host show: " + live->name() +
-                                                                  " of " + options.module + ".\n# Replay it with: " +
+                                                                  " of " + options.stage.path + ".\n# Replay it with: " +
                                                                   replay + "\n\n");
     fwrite(text.data(), 1, text.size(), record);
     std::string error;
@@ -91,13 +91,13 @@ int ShowCommand(const Options& options, CallGate* gate)
         return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
-    if (live.panel())
+    if (!live.stage().gauge_alone())
         printf("gauge-host: showing %s of %s; it reloads when the panel, its background or a module changes; close "
                "the window to quit\n",
-               live.name().c_str(), options.module.c_str());
+               live.name().c_str(), options.stage.path.c_str());
     else
         printf("gauge-host: showing %s of %s; it reloads when the file changes; close the window to quit\n",
-               live.name().c_str(), options.module.c_str());
+               live.name().c_str(), options.stage.path.c_str());
     fflush(stdout);
 
     RunMessages(&window);

@@ -9,10 +9,7 @@
 #include "common/paths.h"
 #include "common/text_format.h"
 #include "gauge_host/commands/out_folder_lock.h"
-#include "gauge_host/host/service_table.h"
 #include "gauge_host/loader/early_end.h"
-#include "gauge_host/loader/module_loader.h"
-#include "gauge_host/loader/module_resources.h"
 #include "gauge_host/loader/windows_panel.h"
 #include "gauge_host/panel/panel_choice.h"
 #include "gauge_host/pictures/output_files.h"
@@ -28,7 +25,7 @@ namespace {
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
 
 // The stage started, and what was wrong with what it was made of said.
-bool Start(ScenarioStage* stage, std::string* error)
+bool Start(PanelSession* stage, std::string* error)
 {
     if (!stage->Start(error))
         return false;
@@ -39,7 +36,7 @@ bool Start(ScenarioStage* stage, std::string* error)
 
 // Once stopped: what the gauges called that this host does not serve,
 // each once however many placements called it.
-void PrintWarnings(const ScenarioStage& stage)
+void PrintWarnings(const PanelSession& stage)
 {
     std::set<std::string> warnings;
     for (size_t i = 0; i < stage.placements(); ++i)
@@ -50,7 +47,7 @@ void PrintWarnings(const ScenarioStage& stage)
 
 }  // namespace
 
-int RunCommand(ScenarioStage* stage, const Options& options)
+int RunCommand(PanelSession* stage, const Options& options)
 {
     std::vector<uint8_t> text;
     std::string error;
@@ -95,7 +92,7 @@ int RunCommand(ScenarioStage* stage, const Options& options)
     return status;
 }
 
-int SnapshotCommand(ScenarioStage* stage, const Options& options)
+int SnapshotCommand(PanelSession* stage, const Options& options)
 {
     std::string error;
     if (!Start(stage, &error))
@@ -110,7 +107,7 @@ int SnapshotCommand(ScenarioStage* stage, const Options& options)
         if (!PlayCommand(player, step))
             return ExitBadInput;
     if (!stage->has_frame())
-        return Refuse(options.module + NeverDrawn);
+        return Refuse(options.stage.path + NeverDrawn);
     const Frame& frame = stage->frame();
     if (!WriteFramePng(frame, options.png, &error))
         return Refuse(error);
@@ -123,32 +120,16 @@ int SnapshotCommand(ScenarioStage* stage, const Options& options)
     return ExitOk;
 }
 
-int OnGauge(const Options& options, StageCommand command)
-{
-    LoadedModule module;
-    std::string error;
-    if (!LoadGaugeModule(options.module.c_str(), options.gauge.empty() ? nullptr : options.gauge.c_str(),
-                         PanelServiceTable(), &module, &error))
-        return Refuse(error);
-    int status;
-    {
-        PanelHost host(module.Selected(), LoadBitmapResource, options.view);
-        GaugeStage stage(&host, module.library, options.module);
-        status = command(&stage, options);
-    }  // the gauge stopped before its module goes
-    UnloadGaugeModule(&module);
-    return status;
-}
-
-int OnPanelWindow(const Options& options, StageCommand command)
+int OnStage(const Options& options, StageCommand command)
 {
     WindowsPanelSources sources;
     PanelConfig panel;
     size_t window;
     std::string error;
-    if (!ReadPanelWindow(options.module, options.window, options.gauges, &sources, &panel, &window, &error))
+    if (!ReadStageWindow(options.stage, &sources, &panel, &window, &error))
         return Refuse(error);
-    PanelSession session(LoadWindowsGaugeModule, options.view);
-    PanelStage stage(&session, panel, window);
+    PanelSession stage(panel, window, LoadWindowsGaugeModule, options.view);
+    if (!stage.Open(&error))
+        return Refuse(error);
     return command(&stage, options);
 }

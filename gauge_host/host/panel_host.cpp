@@ -222,7 +222,8 @@ void PanelHost::ServeKill()
 
 void PanelHost::ServeKeyEvent(uint32_t event, int32_t value)
 {
-    key_events_.push_back({frames_, time_s(), event, value});
+    if (send_key_event)
+        send_key_event({frames_, time_s(), event, value});
 }
 
 std::string PanelHost::Text(const ElementState& element) const

@@ -61,6 +61,9 @@ using PictureShelf = std::map<std::tuple<void*, int32_t, bool>, std::shared_ptr<
 
 enum class MouseButton { Left, Right };
 
+// Where a placed gauge's key events go, each as it is sent.
+using KeyEventSink = std::function<void(const KeyEventRecord& event)>;
+
 class PanelHost {
 public:
     // pictures: the shelf of the module's placements; null for one of its own.
@@ -98,13 +101,13 @@ public:
 
     HostVariables variables;
     View view;
+    KeyEventSink send_key_event;  // none: the events are dropped
 
     const GaugeRecords& gauge() const { return gauge_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int64_t frames() const { return frames_; }
     double time_s() const { return double(frames_) / FramesPerSecond; }
-    const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     const std::vector<ElementState>& elements() const { return elements_; }
     // The elements as the last draw service saw them, and the frame they
     // make, composed on first use.
@@ -142,7 +145,6 @@ private:
     std::string install_error_;
     int width_ = 0, height_ = 0;
     int64_t frames_ = 0;
-    std::vector<KeyEventRecord> key_events_;
     bool has_frame_ = false;
     std::vector<ElementState> drawn_;  // the elements as the last draw service saw them
     View drawn_view_;

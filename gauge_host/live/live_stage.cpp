@@ -1,7 +1,6 @@
 #include "gauge_host/live/live_stage.h"
 
 #include "common/utf16.h"
-#include "gauge_host/panel/panel_reader.h"
 
 bool LiveStage::FileStamp::operator==(const FileStamp& other) const
 {
@@ -47,10 +46,9 @@ void LiveStage::Watch(const std::vector<std::string>& files, const Stamps& known
 
 bool LiveStage::Open(std::string* error)
 {
-    panel_ = IsPanelConfiguration(options_.module);
     std::vector<std::string> files;
-    const Stamps before = {{options_.module, StampOf(options_.module)}};
-    running_ = BuildStage(options_, panel_, &files, error);
+    const Stamps before = {{options_.stage.path, StampOf(options_.stage.path)}};
+    running_ = BuildStage(options_, &files, error);
     if (!running_)
         return false;
     if (!running_->stage().Start(error)) {
@@ -88,11 +86,11 @@ LiveStage::Change LiveStage::Poll(std::string* message)
 
 LiveStage::Change LiveStage::Reload(std::vector<std::string>* files, std::string* message)
 {
-    std::unique_ptr<BuiltStage> next = BuildStage(options_, panel_, files, message);
+    std::unique_ptr<BuiltStage> next = BuildStage(options_, files, message);
     if (!next)
         return Change::Failed;
-    ScenarioStage& old = running_->stage();
-    ScenarioStage& fresh = next->stage();
+    PanelSession& old = running_->stage();
+    PanelSession& fresh = next->stage();
     fresh.SetView(old.view());
     // The simulator's variables outlive a gauge's reload.
     fresh.SetVariables(old.variables());

@@ -10,7 +10,7 @@
 // why.
 //
 // Usage:
-//   LiveStage live(&gate, options);  // options.module, --gauge, --window, --gauges, the view
+//   LiveStage live(&gate, options);  // options.stage.path, --gauge, --window, --gauges, the view
 //   if (!live.Open(&error)) ...
 //   live.stage().RunFrame();
 //   if (live.Poll(&message) != LiveStage::Change::None) ...  // now and then
@@ -60,10 +60,9 @@ public:
     bool stalled() const { return stalled_; }
     const std::string& stall_line() const { return stall_line_; }
 
-    ScenarioStage& stage() { return running_->stage(); }
-    bool panel() const { return panel_; }
-    const std::string& path() const { return options_.module; }
-    const std::string& name() const { return running_->name; }
+    PanelSession& stage() { return running_->stage(); }
+    const std::string& path() const { return options_.stage.path; }
+    const std::string& name() const { return running_->name(); }
     // The file whose change made the last reload.
     const std::string& changed() const { return changed_; }
 
@@ -83,7 +82,6 @@ private:
 
     CallGate* gate_;
     Options options_;
-    bool panel_ = false;
     bool stalled_ = false;
     std::string stall_line_;
     std::unique_ptr<BuiltStage> running_;

@@ -7,20 +7,20 @@
 #include "common/file_bytes.h"
 #include "common/utf16.h"
 #include "gauge_host/host/module_calls.h"
+#include "gauge_host/loader/module_resources.h"
 #include "gauge_host/records/pe_header.h"
 
 namespace {
 
-// The load given up: what was loaded is unloaded, and the error names the
-// file and says why.
-bool AbandonLoad(LoadedModule* module, std::string* error, const char* path, const std::string& message)
+// The load given up: the error names the file and says why; what was
+// loaded goes with the handle.
+std::nullptr_t AbandonLoad(std::string* error, const std::string& path, const std::string& message)
 {
-    *error = std::string(path) + ": " + message;
-    UnloadGaugeModule(module);
-    return false;
+    *error = path + ": " + message;
+    return nullptr;
 }
 
-bool CheckFileHead(const char* path, std::string* error)
+bool CheckFileHead(const std::string& path, std::string* error)
 {
     std::vector<uint8_t> head;
     std::string why;
@@ -91,22 +91,23 @@ bool CheckWritable(const ModuleRecords& records, std::string* message)
 // searching the program's own folder first, past the file just checked.
 // A name without an extension gets a trailing dot, or the loader would
 // look for NAME.dll instead.
-bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* error)
+std::unique_ptr<LoadedModule> Open(const std::string& path, DWORD flags, std::string* error)
 {
     std::string message;
     if (!CheckFileHead(path, &message))
-        return AbandonLoad(module, error, path, message);
+        return AbandonLoad(error, path, message);
     const std::wstring wide = Utf16(path);
     std::wstring full_path(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
     const DWORD length = GetFullPathNameW(wide.c_str(), DWORD(full_path.size()), full_path.data(), nullptr);
     if (length == 0 || length >= full_path.size())
-        return AbandonLoad(module, error, path, "cannot make a full path of it");
+        return AbandonLoad(error, path, "cannot make a full path of it");
     full_path.resize(length);
     if (full_path.find(L'.', full_path.find_last_of(L"\\/") + 1) == std::wstring::npos)
         full_path += L'.';
     // No dialog boxes from the loader: a bad file is an error line, not a popup.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
+    auto module = std::make_unique<LoadedModule>();
     // The Windows loader calls the module's entry: through the gate.
     module->library = CallThrough("load entry", [&] {
         HMODULE library = LoadLibraryExW(full_path.c_str(), nullptr, flags);
@@ -115,22 +116,10 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
     });
     SetErrorMode(old_mode);
     if (!module->library)
-        return AbandonLoad(module, error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
-    return true;
-}
-
-bool SelectGauge(const char* path, const char* gauge_name, LoadedModule* module, std::string* error)
-{
-    const std::vector<GaugeRecords>& gauges = module->records.gauges;
-    module->selected = 0;
-    while (gauge_name && module->selected < gauges.size() && gauges[module->selected].name != gauge_name)
-        ++module->selected;
-    if (module->selected < gauges.size())
-        return true;
-    std::string names;
-    for (const GaugeRecords& gauge : gauges)
-        names += (names.empty() ? "\"" : ", \"") + gauge.name + "\"";
-    return AbandonLoad(module, error, path, "no gauge named \"" + std::string(gauge_name) + "\" (it has " + names + ")");
+        return AbandonLoad(error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
+    module->resource = module->library;
+    module->bitmaps = LoadBitmapResource;
+    return module;
 }
 
 // An export's address by name, read from the image's export directory with
@@ -161,63 +150,58 @@ bool FindExport(const MemorySpan& image, const PeDirectory& directory, const cha
 
 }  // namespace
 
-bool LoadGaugeModule(const char* path, const char* gauge_name, HostPanelService* services,
-                     LoadedModule* module, std::string* error)
+LoadedModule::~LoadedModule()
 {
-    *module = {};
-    if (!Open(path, LOAD_WITH_ALTERED_SEARCH_PATH, module, error))
-        return false;
+    if (initialized && records.linkage.module_deinit)
+        CallModule("module deinit routine", records.linkage.module_deinit);
+    if (library)
+        CallThrough("unload entry", [&] { return FreeLibrary(library); });
+}
+
+std::unique_ptr<LoadedModule> LoadGaugeModule(const std::string& path, HostPanelService* services, std::string* error)
+{
+    std::unique_ptr<LoadedModule> module = Open(path, LOAD_WITH_ALTERED_SEARCH_PATH, error);
+    if (!module)
+        return nullptr;
     module->imports = reinterpret_cast<GAUGESIMPORT*>(GetProcAddress(module->library, "ImportTable"));
     module->linkage = reinterpret_cast<GAUGESLINKAGE*>(GetProcAddress(module->library, "Linkage"));
     if (!module->imports)
-        return AbandonLoad(module, error, path, "no export named ImportTable");
+        return AbandonLoad(error, path, "no export named ImportTable");
     if (!module->linkage)
-        return AbandonLoad(module, error, path, "no export named Linkage");
+        return AbandonLoad(error, path, "no export named Linkage");
     std::string message;
     PeHeader header;
     if (!MapImage(reinterpret_cast<uint8_t*>(module->library), false, &module->image, &header, &message) ||
         !WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
                     reinterpret_cast<uintptr_t>(module->linkage), &module->records, &message) ||
         !CheckWritable(module->records, &message))
-        return AbandonLoad(module, error, path, message);
-    if (!SelectGauge(path, gauge_name, module, error))
-        return false;
-    module->gauge = static_cast<GAUGEHDR*>(module->image.At(module->Selected().header_address));
+        return AbandonLoad(error, path, message);
     *static_cast<void**>(module->image.At(module->records.service_entry)) = services;
     // As a panel system does once a module is loaded.
     if (module->records.linkage.module_init)
         CallModule("module init routine", module->records.linkage.module_init);
     module->initialized = true;
-    return true;
+    return module;
 }
 
-bool ReadGaugeModule(const char* path, const char* gauge_name, LoadedModule* module, std::string* error)
+std::unique_ptr<LoadedModule> ReadGaugeModule(const std::string& path, std::string* error)
 {
-    *module = {};
-    if (!Open(path, LOAD_LIBRARY_AS_IMAGE_RESOURCE, module, error))
-        return false;
+    std::unique_ptr<LoadedModule> module = Open(path, LOAD_LIBRARY_AS_IMAGE_RESOURCE, error);
+    if (!module)
+        return nullptr;
     // The handle of a resource mapping is tagged in its low bits.
     auto* bytes = reinterpret_cast<uint8_t*>(uintptr_t(module->library) & ~uintptr_t(3));
     std::string message;
     PeHeader header;
     // Nothing is relocated: the records hold addresses at the preferred base.
     if (!MapImage(bytes, true, &module->image, &header, &message))
-        return AbandonLoad(module, error, path, message);
+        return AbandonLoad(error, path, message);
     uintptr_t imports = 0, linkage = 0;
     if (!FindExport(module->image, header.Directory(PeExports), "ImportTable", &imports))
-        return AbandonLoad(module, error, path, "no export named ImportTable");
+        return AbandonLoad(error, path, "no export named ImportTable");
     if (!FindExport(module->image, header.Directory(PeExports), "Linkage", &linkage))
-        return AbandonLoad(module, error, path, "no export named Linkage");
+        return AbandonLoad(error, path, "no export named Linkage");
     if (!WalkModule(module->image, imports, linkage, &module->records, &message))
-        return AbandonLoad(module, error, path, message);
-    return SelectGauge(path, gauge_name, module, error);
-}
-
-void UnloadGaugeModule(LoadedModule* module)
-{
-    if (module->initialized && module->records.linkage.module_deinit)
-        CallModule("module deinit routine", module->records.linkage.module_deinit);
-    if (module->library)
-        CallThrough("unload entry", [&] { return FreeLibrary(module->library); });
-    *module = {};
+        return AbandonLoad(error, path, message);
+    return module;
 }

@@ -5,15 +5,6 @@
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/panel/folder_listing.h"
 
-namespace {
-
-struct WindowsGaugeModule : GaugeModule {
-    LoadedModule loaded;
-    ~WindowsGaugeModule() override { UnloadGaugeModule(&loaded); }
-};
-
-}  // namespace
-
 bool WindowsPanelSources::ListFolder(const std::string& folder, std::vector<std::string>* names)
 {
     return ListFolderNames(folder, names);
@@ -22,23 +13,16 @@ bool WindowsPanelSources::ListFolder(const std::string& folder, std::vector<std:
 bool WindowsPanelSources::ReadModule(const std::string& path, ModuleRecords* records, ModuleFacts* facts,
                                      std::string* error)
 {
-    LoadedModule module;
-    if (!ReadGaugeModule(path.c_str(), nullptr, &module, error))
+    std::unique_ptr<LoadedModule> module = ReadGaugeModule(path, error);
+    if (!module)
         return false;
-    *records = module.records;
+    *records = module->records;
     facts->path = path;
-    facts->bitmaps = ReadBitmapFacts(module.library, module.records);
-    UnloadGaugeModule(&module);
+    facts->bitmaps = ReadBitmapFacts(module->library, module->records);
     return true;
 }
 
 std::unique_ptr<GaugeModule> LoadWindowsGaugeModule(const std::string& path, std::string* error)
 {
-    auto module = std::make_unique<WindowsGaugeModule>();
-    if (!LoadGaugeModule(path.c_str(), nullptr, PanelServiceTable(), &module->loaded, error))
-        return nullptr;
-    module->records = module->loaded.records;
-    module->bitmaps = LoadBitmapResource;
-    module->resource = module->loaded.library;
-    return module;
+    return LoadGaugeModule(path, PanelServiceTable(), error);
 }

@@ -5,9 +5,9 @@
 //
 // Usage:
 //   WindowsPanelSources sources;
-//   if (!ReadPanelWindow(options.module, options.window, options.gauges, &sources, &panel, &window, &error)) ...
-//   PanelSession session(LoadWindowsGaugeModule, options.view);  // panel_choice.h, panel_session.h
-//   if (!session.Open(panel, window, &error)) ...
+//   if (!ReadStageWindow(options.stage, &sources, &panel, &window, &error)) ...  // panel_choice.h
+//   PanelSession session(panel, window, LoadWindowsGaugeModule, options.view);  // panel_session.h
+//   if (!session.Open(&error)) ...
 #pragma once
 
 #include <memory>

@@ -10,7 +10,7 @@
 //   PanelHost host(module.records.gauges[0], module.bitmaps, view);
 //   host.Start(nullptr, &error);
 //
-//   PanelSession panel(NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
+//   PanelSession panel(config, window, NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
 //
 // The native room, gauge_host/native/, holds only this. It may use host/,
 // records/, the gauge and common/.

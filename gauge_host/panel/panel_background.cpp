@@ -18,8 +18,6 @@ int Nearest(int i, int to, int from)
 
 bool PanelBackground::Load(const PanelWindow& window, std::string* error)
 {
-    width_ = window.pixel_width;
-    height_ = window.pixel_height;
     colour_ = window.background;
     bitmap_ = {};
     if (window.file_path.empty())
@@ -43,9 +41,9 @@ bool PanelBackground::Load(const PanelWindow& window, std::string* error)
     return true;
 }
 
-void PanelBackground::Draw(const View& view, Frame* frame) const
+void PanelBackground::Draw(int width, int height, const View& view, Frame* frame) const
 {
-    frame->Resize(FrameSize(width_, view.scale), FrameSize(height_, view.scale));
+    frame->Resize(FrameSize(width, view.scale), FrameSize(height, view.scale));
     const uint32_t brightness = LightBrightness(view);
     if (bitmap_.rgb.empty()) {
         frame->Fill(Dimmed(colour_, brightness));

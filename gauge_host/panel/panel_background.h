@@ -5,7 +5,7 @@
 // Usage:
 //   PanelBackground background;
 //   if (!background.Load(window, &error)) ...  // after ResolvePanel found the file
-//   background.Draw(view, &frame);
+//   background.Draw(window_width, window_height, view, &frame);
 #pragma once
 
 #include <stddef.h>
@@ -25,13 +25,13 @@ public:
     // The window's bitmap read, where it has one (its file_path); false with
     // one line naming the file when it is no bitmap this host reads.
     bool Load(const PanelWindow& window, std::string* error);
-    // frame becomes the window at the view's scale. The bitmap is stretched
+    // frame becomes the window, of width x height pixels, at the view's
+    // scale. The bitmap is stretched
     // as a plain stretch does, each pixel taking the bitmap pixel under its
     // centre; at night it is dimmed as the panel behind a gauge is.
-    void Draw(const View& view, Frame* frame) const;
+    void Draw(int width, int height, const View& view, Frame* frame) const;
 
 private:
-    int width_ = 0, height_ = 0;  // the window's pixels
     RgbColour colour_;
     Dib bitmap_;  // without pixels where the window has no bitmap
 };

@@ -4,7 +4,7 @@
 // of PanelSources, so the rules are tested natively.
 //
 // Usage:
-//   ResolvePanel(options.gauges, &sources, &panel);  // after ReadPanelConfig
+//   ResolvePanel(options.stage.gauges_folder, &sources, &panel);  // after ReadPanelConfig
 #pragma once
 
 #include <string>

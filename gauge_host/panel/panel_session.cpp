@@ -1,10 +1,12 @@
 #include "gauge_host/panel/panel_session.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "gauge_host/draw/gauge_fit.h"
 #include "gauge_host/panel/panel_text.h"
+#include "gauge_host/records/record_lookup.h"
 
 namespace {
 
@@ -30,9 +32,17 @@ PixelRect Scaled(const PanelBox& box, double scale)
 
 }  // namespace
 
-PanelSession::PanelSession(GaugeModuleLoader load_module, View view)
-    : load_module_(std::move(load_module)), view_(view)
+PanelSession::PanelSession(const PanelConfig& panel, size_t window, GaugeModuleLoader load_module, View view)
+    : panel_(panel), window_(window), load_module_(std::move(load_module)), view_(view)
 {
+    size_t placed = 0;
+    bool keyed = false;
+    for (const PanelPlacement& placement : panel.placements)
+        if (placement.window == window) {
+            ++placed;
+            keyed = keyed || !placement.key.empty();
+        }
+    gauge_alone_ = placed == 1 && !keyed;
 }
 
 PanelSession::~PanelSession() { Stop(); }
@@ -44,86 +54,104 @@ void PanelSession::Stop()
         placed.host->Stop();
 }
 
-bool PanelSession::Open(const PanelConfig& panel, size_t window_index, std::string* error)
+std::string PanelSession::window_name() const { return "[" + panel_.windows[window_].name + "]"; }
+
+std::vector<std::string> PanelSession::problems() const
 {
-    const PanelWindow& window = panel.windows[window_index];
-    if (window.pixel_width <= 0 || window.pixel_height <= 0) {
-        *error = ProblemsOn(panel, window.line, "[" + window.name + "] has no size to draw");
-        return false;
-    }
-    const std::string too_large = TooLargeToDraw(window.pixel_width, window.pixel_height, view_.scale);
-    if (!too_large.empty()) {
-        *error = ProblemLine(panel, {window.line, "[" + window.name + "] " + too_large});
-        return false;
+    std::vector<std::string> lines;
+    for (const PanelProblem& problem : panel_.problems)
+        lines.push_back(ProblemLine(panel_, problem));
+    return lines;
+}
+
+std::string PanelSession::PlacementLine(const PanelPlacement& placement, const std::string& message) const
+{
+    return placement.key.empty() ? message : ProblemLine(panel_, {placement.line, message});
+}
+
+bool PanelSession::Open(std::string* error)
+{
+    const PanelWindow& window = panel_.windows[window_];
+    // A gauge alone's window is its gauge's face, sized once it is placed.
+    if (!gauge_alone_) {
+        if (window.pixel_width <= 0 || window.pixel_height <= 0) {
+            *error = ProblemsOn(panel_, window.line, "[" + window.name + "] has no size to draw");
+            return false;
+        }
+        const std::string too_large = TooLargeToDraw(window.pixel_width, window.pixel_height, view_.scale);
+        if (!too_large.empty()) {
+            *error = ProblemLine(panel_, {window.line, "[" + window.name + "] " + too_large});
+            return false;
+        }
     }
     if (!window.file.empty() && window.file_path.empty()) {
-        *error = ProblemsOn(panel, window.file_line, "background file " + window.file + " was not found");
+        *error = ProblemsOn(panel_, window.file_line, "background file " + window.file + " was not found");
         return false;
     }
     if (!background_.Load(window, error)) {
-        *error = ProblemLine(panel, {window.file_line, *error});
+        *error = ProblemLine(panel_, {window.file_line, *error});
         return false;
     }
-    panel_path_ = panel.path;
     width_ = window.pixel_width;
     height_ = window.pixel_height;
-    for (const PanelPlacement& placement : panel.placements)
-        if (placement.window == window_index && !Place(panel, placement, error))
+    for (const PanelPlacement& placement : panel_.placements)
+        if (placement.window == window_ && !Place(placement, error))
             return false;
     return true;
 }
 
-bool PanelSession::Place(const PanelConfig& panel, const PanelPlacement& placement, std::string* error)
+bool PanelSession::Place(const PanelPlacement& placement, std::string* error)
 {
-    auto refuse = [&](const std::string& message) {
-        *error = ProblemLine(panel, {placement.line, message});
-        return false;
-    };
     if (!placement.resolved) {
-        *error = ProblemsOn(panel, placement.line, placement.key + " was not resolved");
+        *error = ProblemsOn(panel_, placement.line, placement.key + " was not resolved");
         return false;
     }
-    std::string message;
-    const size_t module = ModuleFor(placement.module_path, &message);
-    if (module == modules_.size())
-        return refuse(message);
+    const size_t module = ModuleFor(placement.module_path, error);
+    if (module == modules_.size()) {
+        *error = PlacementLine(placement, *error);
+        return false;
+    }
     const Module& m = modules_[module];
-    const std::vector<GaugeRecords>& gauges = m.loaded->records.gauges;
-    size_t gauge = 0;
-    while (gauge < gauges.size() && gauges[gauge].name != placement.gauge_name)
-        ++gauge;
-    if (gauge == gauges.size())
-        return refuse(placement.module_path + " holds no gauge \"" + placement.gauge_name + "\"");
-
+    const ModuleRecords& records = m.loaded->records;
+    const size_t gauge = FindGauge(records, placement.gauge_name);
+    if (gauge == records.gauges.size()) {
+        *error = placement.key.empty()
+                     ? placement.module_path + ": " + NoGaugeNamed(records, placement.gauge_name)
+                     : ProblemLine(panel_, {placement.line, placement.module_path + " holds no gauge \"" +
+                                                               placement.gauge_name + "\""});
+        return false;
+    }
     Placed placed;
     placed.placement = placement;
     placed.module = module;
-    placed.drawing = DrawingFor(module, gauge, placement.pixels.width);
-    placed.host = std::make_unique<PanelHost>(gauges[gauge], m.loaded->bitmaps, view_, m.pictures);
+    placed.gauge = gauge;
+    placed.host = std::make_unique<PanelHost>(records.gauges[gauge], m.loaded->bitmaps, view_, m.pictures);
     placed.host->variables = variables_;
-    placed_.push_back(std::move(placed));  // before its start: a start that fails has run routines the kill undoes
-    return StartPlaced(placed_.size() - 1, error);
-}
-
-bool PanelSession::StartPlaced(size_t index, std::string* error)
-{
-    Placed& placed = placed_[index];
-    std::string message;
-    if (!StartGauge(placed.host.get(), modules_[placed.module].loaded->resource, placed.placement.module_path,
-                    &message)) {
-        *error = ProblemLine(panel_path_, {placed.placement.line, message});
-        return false;
-    }
-    placed.host->view = PlacementView(placed);
-    CollectEvents(index);
+    placed.host->send_key_event = [this, index = placed_.size()](const KeyEventRecord& event) {
+        key_events_.push_back({index, event});
+    };
+    placed_.push_back(std::move(placed));
     return true;
 }
 
-bool PanelSession::Restart(std::string* error)
+bool PanelSession::Start(std::string* error)
 {
-    for (size_t i = 0; i < placed_.size(); ++i)
-        if (!StartPlaced(i, error))
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        Placed& placed = placed_[i];
+        std::string message;
+        if (!StartGauge(placed.host.get(), modules_[placed.module].loaded->resource, placed.placement.module_path,
+                        &message)) {
+            *error = PlacementLine(placed.placement, message);
             return false;
+        }
+        if (gauge_alone_) {
+            width_ = placed.host->width();
+            height_ = placed.host->height();
+            placed.placement.pixels = {0, 0, width_, height_};
+        }
+        placed.drawing = DrawingFor(placed.module, placed.gauge, placed.placement.pixels.width);
+        placed.host->view = PlacementView(placed);
+    }
     return true;
 }
 
@@ -162,25 +190,13 @@ void PanelSession::SetView(const View& view)
         placed.host->view = PlacementView(placed);
 }
 
-void PanelSession::CollectEvents(size_t index)
-{
-    Placed& placed = placed_[index];
-    const std::vector<KeyEventRecord>& events = placed.host->key_events();
-    for (; placed.events_seen < events.size(); ++placed.events_seen)
-        key_events_.push_back({index, events[placed.events_seen]});
-}
-
 void PanelSession::RunFrame()
 {
     ++frames_;
-    if (held_ != NoPlacement) {
+    if (held_ != NoPlacement)
         placed_[held_].host->RepeatHeld();
-        CollectEvents(held_);
-    }
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        placed_[i].host->RunFrame();
-        CollectEvents(i);
-    }
+    for (Placed& placed : placed_)
+        placed.host->RunFrame();
 }
 
 void PanelSession::SetVariables(const HostVariables& values)
@@ -221,6 +237,18 @@ WindowPoint PanelSession::At(int x, int y) const
     return point;
 }
 
+std::string PanelSession::Off(int x, int y) const
+{
+    const WindowPoint point = At(x, y);
+    if (point.on_face)
+        return "";
+    if (gauge_alone_)
+        return Format("off the %d x %d face", width_, height_);
+    if (point.placement != NoPlacement)
+        return "in " + key(point.placement) + "'s box, off its gauge";
+    return Format("on no gauge of the %d x %d window ", width_, height_) + window_name();
+}
+
 Hit PanelSession::HitAt(int x, int y) const
 {
     const WindowPoint point = At(x, y);
@@ -236,9 +264,7 @@ bool PanelSession::Press(int x, int y, MouseButton button)
     if (!point.on_face)
         return false;
     held_ = point.placement;
-    const bool called = placed_[held_].host->Press(point.face_x, point.face_y, button);
-    CollectEvents(held_);
-    return called;
+    return placed_[held_].host->Press(point.face_x, point.face_y, button);
 }
 
 void PanelSession::Release()
@@ -256,6 +282,13 @@ size_t PanelSession::Find(const std::string& key) const
     return NoPlacement;
 }
 
+bool PanelSession::has_frame() const
+{
+    if (!gauge_alone_)
+        return true;
+    return !placed_.empty() && placed_[0].host->has_frame();
+}
+
 uint64_t PanelSession::frame_version() const
 {
     uint64_t version = 0;
@@ -270,8 +303,9 @@ const Frame& PanelSession::frame()
     const uint64_t version = frame_version();
     if (composed_ && view_ == composed_view_ && version == composed_version_)
         return frame_;
-    if (!composed_ || !(view_ == composed_view_))
-        background_.Draw(view_, &background_frame_);
+    if (!composed_ || !(view_ == composed_view_) || background_frame_.width != FrameSize(width_, view_.scale) ||
+        background_frame_.height != FrameSize(height_, view_.scale))
+        background_.Draw(width_, height_, view_, &background_frame_);
     frame_ = background_frame_;
     for (const Placed& placed : placed_) {
         const PanelHost& host = *placed.host;
@@ -284,4 +318,24 @@ const Frame& PanelSession::frame()
     composed_view_ = view_;
     composed_version_ = version;
     return frame_;
+}
+
+std::vector<uint32_t> VariablesNamed(const PanelSession& session)
+{
+    std::set<uint32_t> named;
+    for (size_t i = 0; i < session.placements(); ++i)
+        for (uint32_t number : VariablesNamed(session.gauge(i).gauge()))
+            named.insert(number);
+    return {named.begin(), named.end()};
+}
+
+const char* EventCsvHeaderOf(const PanelSession& session)
+{
+    return session.gauge_alone() ? EventCsvHeader : PanelEventCsvHeader;
+}
+
+std::string EventCsvLineOf(const PanelSession& session, size_t index)
+{
+    const PanelKeyEvent& sent = session.key_events()[index];
+    return KeyEventCsvLine(sent.event, session.key(sent.placement));
 }

@@ -1,12 +1,15 @@
-// panel_session.h: one window of a resolved panel with every placement
-// working. Each placement is a placed gauge (a PanelHost); each module
-// file its placements name is loaded once; every placement's routines run
-// each frame, in line order; the mouse is routed by window pixels; the key
+// panel_session.h: one window with every placement working -- a panel
+// configuration's window, or a module's gauge alone, which is a window of
+// one placement without a key (GaugeAloneWindow, panel_choice.h). Each
+// placement is a placed gauge (a PanelHost); each module file its
+// placements name is loaded once; every placement's routines run each
+// frame, in line order; the mouse is routed by window pixels; the key
 // events are logged with the placement that sent them; the window is drawn.
+// It is the stage every command plays on.
 //
 // Usage:
-//   PanelSession session(load_module, view);  // GaugeModuleLoader (gauge_module.h)
-//   if (!session.Open(panel, window, &error)) ...  // after ResolvePanel and ChoosePanelWindow
+//   PanelSession session(panel, window, load_module, view);  // GaugeModuleLoader (gauge_module.h)
+//   if (!session.Open(&error) || !session.Start(&error)) ...  // after ResolvePanel and ChoosePanelWindow
 //   session.SetVariable(558, 0.45);
 //   session.Press(x, y, MouseButton::Left);  // window pixels
 //   session.Release();
@@ -14,13 +17,15 @@
 //   const size_t small = session.Find("gauge01");  // or session.At(x, y).placement
 //   FindReadout(session.gauge(small), true) ...  // gauge_readings.h
 //   session.HitAt(x, y).cursor ...
-//   for (const PanelKeyEvent& e : session.key_events()) ... session.placement(e.placement).key ...
+//   for (const PanelKeyEvent& e : session.key_events()) ... session.key(e.placement) ...
 //   WriteFramePng(session.frame(), ...);
+//   session.Stop();
 //
 // Window pixels are the window's own (its size_mm, or a virtual cockpit's
-// pixel_size), whatever the view's scale: the frame is drawn at the scale,
-// points are taken unscaled. Placements are numbered in line order, the
-// order they run and are drawn in; a later one lies on top.
+// pixel_size; a gauge alone's face), whatever the view's scale: the frame
+// is drawn at the scale, points are taken unscaled. Placements are
+// numbered in line order, the order they run and are drawn in; a later one
+// lies on top.
 //
 // The module's records are not copied for each placement (panel_host.h
 // says why): every placement shows and changes the one setting.
@@ -55,25 +60,30 @@ struct WindowPoint {
 
 class PanelSession {
 public:
-    PanelSession(GaugeModuleLoader load_module, View view);
+    // panel: read and resolved (panel_resolution.h), outliving the session.
+    PanelSession(const PanelConfig& panel, size_t window, GaugeModuleLoader load_module, View view);
     ~PanelSession();  // Stop, then the modules unloaded
     PanelSession(const PanelSession&) = delete;
     PanelSession& operator=(const PanelSession&) = delete;
 
     // Reads the window's background, loads each module file once and
-    // starts every placement of the window in line order, as a panel
-    // system places them. False with lines "PANEL:LINE: ..." when the
-    // window has no size, its background or a placement was not resolved
-    // (the panel's own problems on that line), or a module will not load
-    // or a gauge not start. Call once.
-    bool Open(const PanelConfig& panel, size_t window, std::string* error);
-
+    // makes a gauge for every placement of the window, in line order.
+    // False with lines "PANEL:LINE: ..." when the window has no size, its
+    // background or a placement was not resolved (the panel's own problems
+    // on that line), or a module will not load or holds no such gauge; a
+    // gauge alone's line names only its module. Call once.
+    bool Open(std::string* error);
+    // Every placement started in line order, as a panel system places
+    // them; again after Stop, on the modules it holds. False with the line
+    // of the one that would not start.
+    bool Start(std::string* error);
     // Every placement's kill routine, in line order; its warnings are then
     // all in. The modules stay loaded until the session goes.
     void Stop();
-    // After Stop: every placement started again in line order, on the
-    // modules it holds; false with the line of the one that would not.
-    bool Restart(std::string* error);
+
+    // What is wrong with the panel that did not keep the window from
+    // running, a line each.
+    std::vector<std::string> problems() const;
 
     void RunFrame();
     // A press at a window pixel reaches the placement under it, at its face
@@ -90,12 +100,19 @@ public:
     const HostVariables& variables() const { return variables_; }
 
     WindowPoint At(int x, int y) const;
+    // "" when a press at the window pixel reaches a gauge; else where the
+    // point is: "off the 600 x 600 face", "in gauge01's box, off its gauge".
+    std::string Off(int x, int y) const;
     // The cursor and tooltip at a window pixel: the mouse area under it of
     // the placement under it; none off every gauge.
     Hit HitAt(int x, int y) const;
 
+    // Whether the window is a gauge alone: its one placement has no key.
+    bool gauge_alone() const { return gauge_alone_; }
+    std::string window_name() const;  // "[Window00]"
     size_t placements() const { return placed_.size(); }
     const PanelPlacement& placement(size_t index) const { return placed_[index].placement; }
+    const std::string& key(size_t index) const { return placed_[index].placement.key; }  // "" for a gauge alone
     const PanelHost& gauge(size_t index) const { return *placed_[index].host; }
     // The placement named by its key ("gauge01"), without case; NoPlacement when none.
     size_t Find(const std::string& key) const;
@@ -108,6 +125,9 @@ public:
     void SetView(const View& view);
     int width() const { return width_; }  // window pixels
     int height() const { return height_; }
+    // Whether there is a window to show: a panel's background from the
+    // start; a gauge alone once its draw routine has run.
+    bool has_frame() const;
     // The window as of each placement's last draw: the background, then the
     // placements in line order, each at its box's size; composed when
     // asked, and again only when a placement drew something new.
@@ -126,20 +146,24 @@ private:
         PanelPlacement placement;
         std::unique_ptr<PanelHost> host;
         size_t module = 0;  // in modules_
+        size_t gauge = 0;  // in its module's records
         size_t drawing = 0;  // in drawings_
-        size_t events_seen = 0;
     };
 
-    bool Place(const PanelConfig& panel, const PanelPlacement& placement, std::string* error);
+    bool Place(const PanelPlacement& placement, std::string* error);
     size_t ModuleFor(const std::string& path, std::string* error);
     size_t DrawingFor(size_t module, size_t gauge, int width);
     bool StartPlaced(size_t index, std::string* error);
     View PlacementView(const Placed& placed) const;
-    void CollectEvents(size_t index);
 
+    // A placement's line: "PANEL:LINE: message"; a gauge alone's is the message.
+    std::string PlacementLine(const PanelPlacement& placement, const std::string& message) const;
+
+    const PanelConfig& panel_;
+    size_t window_;
+    bool gauge_alone_;
     GaugeModuleLoader load_module_;
     View view_;
-    std::string panel_path_;  // leads the line of a placement that will not start
     int width_ = 0, height_ = 0;
     PanelBackground background_;
     std::vector<Module> modules_;
@@ -159,3 +183,12 @@ private:
     bool composed_ = false;
     uint64_t composed_version_ = 0;
 };
+
+// Every variable any of the window's gauges names, each once, ascending.
+std::vector<uint32_t> VariablesNamed(const PanelSession& session);
+
+// The window's key events as files hold them: the header, with a
+// placement column where the placements have keys, and the line of its
+// event `index`.
+const char* EventCsvHeaderOf(const PanelSession& session);
+std::string EventCsvLineOf(const PanelSession& session, size_t index);

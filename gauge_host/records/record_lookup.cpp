@@ -35,3 +35,19 @@ std::vector<uint32_t> VariablesNamed(const GaugeRecords& gauge)
     variables.erase(std::unique(variables.begin(), variables.end()), variables.end());
     return variables;
 }
+
+size_t FindGauge(const ModuleRecords& module, const std::string& name)
+{
+    size_t found = 0;
+    while (!name.empty() && found < module.gauges.size() && module.gauges[found].name != name)
+        ++found;
+    return found;
+}
+
+std::string NoGaugeNamed(const ModuleRecords& module, const std::string& name)
+{
+    std::string names;
+    for (const GaugeRecords& gauge : module.gauges)
+        names += (names.empty() ? "\"" : ", \"") + gauge.name + "\"";
+    return "no gauge named \"" + name + "\" (it has " + names + ")";
+}

@@ -4,6 +4,7 @@
 // one, and the live window gives each named variable a slider.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -18,3 +19,9 @@ std::vector<std::string> TreePlaces(const std::vector<ElementRecord>& elements);
 // The source variables of the string and needle elements, each once, in
 // ascending order.
 std::vector<uint32_t> VariablesNamed(const GaugeRecords& gauge);
+
+// The gauge a module names so, or its first when name is ""; the number
+// of its gauges when none is so named.
+size_t FindGauge(const ModuleRecords& module, const std::string& name);
+// Why FindGauge found none: no gauge named "X" (it has "A", "B").
+std::string NoGaugeNamed(const ModuleRecords& module, const std::string& name);

@@ -17,7 +17,7 @@
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_player.h"
-#include "gauge_host/scenario/scenario_stage.h"
+#include "gauge_host/panel/panel_session.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ const int32_t Cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
 
 std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
 
-// "event 0x000100E4 -3000 at frame 32", and in a panel window " from gauge01".
-std::string SentEvent(const ScenarioStage& stage, const PanelKeyEvent& sent)
+// "event 0x000100E4 -3000 at frame 32", and from a placement with a key " from gauge01".
+std::string SentEvent(const PanelSession& stage, const PanelKeyEvent& sent)
 {
     const KeyEventRecord& e = sent.event;
-    return EventText(e.event, e.value) + " at frame " + std::to_string(e.frame) +
-           (stage.panel() ? " from " + stage.key(sent.placement) : "");
+    const std::string& key = stage.key(sent.placement);
+    return EventText(e.event, e.value) + " at frame " + std::to_string(e.frame) + (key.empty() ? "" : " from " + key);
 }
 
 std::string Quoted(const std::string& text) { return std::string("\"").append(Echoed(text)).append("\""); }
@@ -109,7 +109,7 @@ bool Parse(ArgumentReader& a, C::Click* click)
 }
 bool Run(ScenarioPlayer& p, const C&, const C::Click& click)
 {
-    p.stage.Press(click.at, click.button);
+    p.stage.Press(click.at.x, click.at.y, click.button);
     p.stage.Release();
     p.RunFrame();
     return true;
@@ -132,7 +132,7 @@ bool Parse(ArgumentReader& a, C::Hold* hold)
 }
 bool Run(ScenarioPlayer& p, const C&, const C::Hold& hold)
 {
-    p.stage.Press(hold.at, MouseButton::Left);
+    p.stage.Press(hold.at.x, hold.at.y, MouseButton::Left);
     const long frames = std::max(1L, lround(hold.seconds * FramesPerSecond));
     for (long i = 0; i < frames; ++i)
         p.RunFrame();
@@ -162,11 +162,11 @@ bool Parse(ArgumentReader& a, C::ExpectEvent* e)
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
 {
     const std::string expected = EventText(e.event, e.value);
-    if (p.checked == p.stage.key_event_count()) {
+    if (p.checked == p.stage.key_events().size()) {
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const PanelKeyEvent got = p.stage.key_event(p.checked++);
+    const PanelKeyEvent got = p.stage.key_events()[p.checked++];
     p.Check(c, got.event.event == e.event && got.event.value == e.value, expected, SentEvent(p.stage, got));
     return true;
 }
@@ -176,13 +176,13 @@ std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.valu
 bool Parse(ArgumentReader&, C::ExpectNoEvent*) { return true; }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectNoEvent&)
 {
-    const size_t events = p.stage.key_event_count();
+    const size_t events = p.stage.key_events().size();
     if (p.checked == events) {
         p.Check(c, true, "", "");
         return true;
     }
     p.Check(c, false, "no event",
-            SentEvent(p.stage, p.stage.key_event(p.checked)) + " (and " + std::to_string(events - p.checked - 1) +
+            SentEvent(p.stage, p.stage.key_events()[p.checked]) + " (and " + std::to_string(events - p.checked - 1) +
                 " more)");
     p.checked = events;  // reported once, not again by the next expectation
     return true;
@@ -203,7 +203,7 @@ bool Parse(ArgumentReader& a, C::ExpectReadout* r)
 }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectReadout& r)
 {
-    const PanelHost* gauge = p.GaugeFor(c);
+    const PanelHost* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const bool by_side = r.readout == "left" || r.readout == "right";
@@ -223,7 +223,7 @@ std::string Write(const C::ExpectReadout& r) { return r.readout + " " + QuoteSce
 bool Parse(ArgumentReader& a, C::ExpectKnob* k) { return a.Real(0, "knob value", &k->degrees); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectKnob& k)
 {
-    const PanelHost* gauge = p.GaugeFor(c);
+    const PanelHost* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const ElementState* knob = FindKnob(*gauge);
@@ -239,7 +239,7 @@ std::string Write(const C::ExpectKnob& k) { return ExactNumber(k.degrees); }
 bool Parse(ArgumentReader& a, C::ExpectTooltip* t) { return a.Text(0, "the tooltip", &t->text); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectTooltip& t)
 {
-    const PanelHost* gauge = p.GaugeFor(c);
+    const PanelHost* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const std::string got = GaugeTooltip(gauge->gauge().mouse_areas);
@@ -260,9 +260,9 @@ bool Parse(ArgumentReader& a, C::ExpectCursor* e)
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectCursor& e)
 {
     size_t placement;
-    if (!p.Meant(c, &placement))
+    if (!PlacementMeant(p, c, &placement))
         return false;
-    const int32_t got = p.stage.HitAt(e.at).cursor;
+    const int32_t got = p.stage.HitAt(e.at.x, e.at.y).cursor;
     p.Check(c, got == e.cursor,
             "cursor " + CursorName(e.cursor) + " at (" + std::to_string(e.at.x) + ", " + std::to_string(e.at.y) + ")",
             CursorName(got));
@@ -443,6 +443,69 @@ ScenarioCommandType Row(const char* name, const char* usage, const char* summary
             reads_at};
 }
 
+
+// "gauge00, gauge01"
+std::string Keys(const PanelSession& stage)
+{
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < stage.placements(); ++i)
+        keys.push_back(stage.key(i));
+    return JoinWords(keys, ", ", ", ");
+}
+
+std::string PointWords(FacePoint at) { return Format("point (%d, %d)", at.x, at.y); }
+
+// The placement the name names; "" or the refusal.
+std::string Named(const PanelSession& stage, const PlacementName& in, size_t* placement)
+{
+    if (stage.gauge_alone())
+        return "'in " + PlacementNameText(in) + "' names a placement of a panel window, and a gauge alone has none";
+    if (in.by_point) {
+        *placement = stage.At(in.at.x, in.at.y).placement;
+        return *placement == NoPlacement ? PointWords(in.at) + " is on no placement of " + stage.window_name() : "";
+    }
+    *placement = stage.Find(in.key);
+    if (*placement == NoPlacement)
+        return "no placement " + Echoed(in.key) + " in " + stage.window_name() + " (it places " + Keys(stage) + ")";
+    return "";
+}
+
+// The placement a command that reads a gauge means on the window: the
+// one its `in` names, else the only one there is, else -- for `expect
+// cursor`, whose own point names it -- the one under its point. "" with
+// *placement set (NoPlacement for a cursor's point on none), or the line
+// that refuses the command: a name on a gauge alone, a placement the
+// window does not hold, no name where the window holds several.
+std::string PlacementRefused(const PanelSession& stage, const ScenarioCommand& command, size_t* placement)
+{
+    const ScenarioCommandType& type = TypeOf(command);
+    if (type.reads_at) {
+        // The cursor the mouse meets at the point: the point names the
+        // placement, and a name must agree with it.
+        const FacePoint at = *type.reads_at(command);
+        *placement = stage.At(at.x, at.y).placement;
+        if (!command.in.named())
+            return "";
+        size_t named = NoPlacement;
+        const std::string refused = Named(stage, command.in, &named);
+        if (!refused.empty() || named == *placement)
+            return refused;
+        const std::string under = *placement == NoPlacement ? "no placement" : stage.key(*placement);
+        return PointWords(at) + " is on " + under + ", not on " + stage.key(named) + " that 'in " +
+               PlacementNameText(command.in) + "' names";
+    }
+    if (command.in.named())
+        return Named(stage, command.in, placement);
+    *placement = 0;
+    if (stage.placements() == 1)
+        return "";
+    if (stage.placements() == 0)
+        return Format("'%s' reads a gauge, and %s places none", type.name, stage.window_name().c_str());
+    return Format("'%s' reads one gauge, and %s places %d (%s): name one, as in '%s in %s'", type.name,
+                  stage.window_name().c_str(), int(stage.placements()), Keys(stage).c_str(),
+                  ScenarioLine(command).c_str(), stage.key(0).c_str());
+}
+
 }  // namespace
 
 const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
@@ -507,4 +570,16 @@ std::string ScenarioGrammar()
     }
     return grammar + "A line of expect " + JoinWords(reading, ", ", " or ") + " may end in " + PlacementUsage +
            ":\nin a panel window, the placement it reads (a cursor's own point names it).\n";
+}
+
+bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size_t* placement)
+{
+    const std::string refused = PlacementRefused(player.stage, command, placement);
+    return refused.empty() || player.Refuse(command, refused);
+}
+
+const PanelHost* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command)
+{
+    size_t placement;
+    return PlacementMeant(player, command, &placement) ? &player.stage.gauge(placement) : nullptr;
 }

@@ -16,6 +16,7 @@
 #include "gauge_host/scenario/scenario.h"
 
 class ArgumentReader;
+class PanelHost;
 class ScenarioPlayer;
 
 struct ScenarioCommandType {
@@ -48,6 +49,13 @@ const ScenarioCommandType& TypeOf(const ScenarioCommand& command);
 // The command's line, as the parser reads it back: "click 450 300 right",
 // "expect knob 18 in gauge01".
 std::string ScenarioLine(const ScenarioCommand& command);
+
+// The placement a command that reads a gauge means on the player's window,
+// and its gauge: the one its `in` names, else the only one, else -- for
+// `expect cursor` -- the one under its point. False or null, the refusal
+// printed, when it names none.
+bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size_t* placement);
+const PanelHost* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command);
 
 // Runs the command's row; false when it cannot run on this gauge, its line printed.
 bool PlayCommand(ScenarioPlayer& player, const ScenarioCommand& command);

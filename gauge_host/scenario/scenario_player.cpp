@@ -2,24 +2,11 @@
 
 #include "common/text_format.h"
 #include "gauge_host/pictures/scenario_animation.h"
-
 void ScenarioPlayer::RunFrame()
 {
     stage.RunFrame();
     if (options.animation && stage.has_frame())
         options.animation->AddFrame(stage.frame());
-}
-
-bool ScenarioPlayer::Meant(const ScenarioCommand& c, size_t* placement)
-{
-    const std::string refused = PlacementMeant(stage, c, placement);
-    return refused.empty() || Refuse(c, refused);
-}
-
-const PanelHost* ScenarioPlayer::GaugeFor(const ScenarioCommand& c)
-{
-    size_t placement;
-    return Meant(c, &placement) ? &stage.gauge(placement) : nullptr;
 }
 
 void ScenarioPlayer::ExpectationFailed(const ScenarioCommand& c, const std::string& message)
@@ -45,8 +32,8 @@ bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message
 
 void ScenarioPlayer::PrintNewEvents()
 {
-    for (; printed_ < stage.key_event_count(); ++printed_) {
-        const PanelKeyEvent sent = stage.key_event(printed_);
+    for (; printed_ < stage.key_events().size(); ++printed_) {
+        const PanelKeyEvent& sent = stage.key_events()[printed_];
         fputs(KeyEventLine(sent.event, stage.key(sent.placement)).c_str(), out_);
     }
 }

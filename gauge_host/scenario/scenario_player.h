@@ -3,9 +3,9 @@
 // cannot run -- and the counts the run's summary line gives.
 //
 // Usage, in a row's run function:
-//   p.stage.Press({x, y}, MouseButton::Left);
+//   p.stage.Press(x, y, MouseButton::Left);
 //   p.RunFrame();
-//   const PanelHost* gauge = p.GaugeFor(c);  // the placement the line means
+//   const PanelHost* gauge = GaugeMeant(p, c);  // the placement the line means (scenario_commands.h)
 //   p.Check(c, got == expected, "knob 18", "12");  // FILE:LINE: expected knob 18, got 12
 //   return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
 #pragma once
@@ -16,11 +16,11 @@
 
 #include "gauge_host/host/panel_host.h"
 #include "gauge_host/scenario/scenario.h"
-#include "gauge_host/scenario/scenario_stage.h"
+#include "gauge_host/panel/panel_session.h"
 
 class ScenarioPlayer {
 public:
-    ScenarioPlayer(ScenarioStage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+    ScenarioPlayer(PanelSession* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                    const RunOptions& options)
         : stage(*stage), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
     {
@@ -28,10 +28,6 @@ public:
 
     // The stage's frame, and the animation's.
     void RunFrame();
-    // The placement a command that reads a gauge means (PlacementMeant),
-    // and its gauge; false or null, the refusal printed, when it names none.
-    bool Meant(const ScenarioCommand& c, size_t* placement);
-    const PanelHost* GaugeFor(const ScenarioCommand& c);
     // An expectation: counted, and printed when it did not hold.
     void Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got);
     // An expectation that did not hold and says itself: FILE:LINE: MESSAGE.
@@ -47,7 +43,7 @@ public:
 
     const std::string& file() const { return scenario_.file; }
 
-    ScenarioStage& stage;
+    PanelSession& stage;
     const std::string& out_dir;
     const RunOptions& options;
     size_t checked = 0;  // key events already matched by expectations

@@ -19,7 +19,7 @@ bool HoldsExpectation(const Scenario& scenario)
 
 // "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
 // run checked, and says when it checked nothing.
-std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const ScenarioStage& stage,
+std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const PanelSession& stage,
                         const std::string& out_dir)
 {
     const std::string checked =
@@ -28,23 +28,26 @@ std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, 
             : "holds no expectation, nothing was checked";
     return scenario.file + ": " + checked +
            Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)stage.frames(),
-                  int(stage.key_event_count()), player.snapshots) +
+                  int(stage.key_events().size()), player.snapshots) +
            PathIn(out_dir, "events.csv");
 }
 
 }  // namespace
 
-const ScenarioCommand* PressReachingNothing(const ScenarioStage& stage, const Scenario& scenario, std::string* where)
+const ScenarioCommand* PressReachingNothing(const PanelSession& stage, const Scenario& scenario, std::string* where)
 {
     for (const ScenarioCommand& c : scenario.commands) {
         const ScenarioCommandType& type = TypeOf(c);
-        if (type.pressed_at && !(*where = stage.Off(*type.pressed_at(c))).empty())
+        if (!type.pressed_at)
+            continue;
+        const FacePoint at = *type.pressed_at(c);
+        if (!(*where = stage.Off(at.x, at.y)).empty())
             return &c;
     }
     return nullptr;
 }
 
-int RunScenario(ScenarioStage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+int RunScenario(PanelSession* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options)
 {
     ScenarioPlayer player(stage, scenario, out_dir, out, err, options);
@@ -60,7 +63,7 @@ int RunScenario(ScenarioStage* stage, const Scenario& scenario, const std::strin
     // Which gauge each expectation reads is known before anything runs.
     for (const ScenarioCommand& c : scenario.commands) {
         size_t placement;
-        if (TypeOf(c).reads_gauge && !player.Meant(c, &placement))
+        if (TypeOf(c).reads_gauge && !PlacementMeant(player, c, &placement))
             return ExitBadInput;
     }
     bool runnable = true;
@@ -89,7 +92,7 @@ int RunScenario(ScenarioStage* stage, const Scenario& scenario, const std::strin
     return player.failures ? ExitFailed : ExitOk;
 }
 
-bool WriteEventsCsv(const ScenarioStage& stage, const std::string& out_dir, std::string* error)
+bool WriteEventsCsv(const PanelSession& stage, const std::string& out_dir, std::string* error)
 {
     const std::string path = PathIn(out_dir, "events.csv");
     if (!MakeFolder(out_dir, error))
@@ -97,8 +100,8 @@ bool WriteEventsCsv(const ScenarioStage& stage, const std::string& out_dir, std:
     FILE* file = OpenForWriting(path, FileKind::Text, error);
     if (!file)
         return false;
-    fputs(StageEventCsvHeader(stage), file);
-    for (size_t i = 0; i < stage.key_event_count(); ++i)
-        fputs(StageEventCsvLine(stage, i).c_str(), file);
+    fputs(EventCsvHeaderOf(stage), file);
+    for (size_t i = 0; i < stage.key_events().size(); ++i)
+        fputs(EventCsvLineOf(stage, i).c_str(), file);
     return FinishWriting(file, path, error);
 }

@@ -77,13 +77,13 @@ void SessionRecorder::SetVariable(int64_t frame, uint32_t number, double value)
     Add(C::SetVariable{number, value}, &lines_);
 }
 
-std::string SessionRecorder::Finish(const ScenarioStage& stage, const std::string& header)
+std::string SessionRecorder::Finish(const PanelSession& stage, const std::string& header)
 {
     Release(stage.frames());
     RunFramesTo(stage.frames());
     std::string expectations = "\n# as the session ended\n";
-    for (size_t i = 0; i < stage.key_event_count(); ++i)
-        Add(C::ExpectEvent{stage.key_event(i).event.event, stage.key_event(i).event.value}, &expectations);
+    for (size_t i = 0; i < stage.key_events().size(); ++i)
+        Add(C::ExpectEvent{stage.key_events()[i].event.event, stage.key_events()[i].event.value}, &expectations);
     Add(C::ExpectNoEvent{}, &expectations);
     // In a panel window each gauge is named: a line that names none reads
     // the only one.

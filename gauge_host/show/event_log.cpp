@@ -15,14 +15,14 @@ EventLog::~EventLog()
         fclose(file_);
 }
 
-bool EventLog::OpenFile(const std::string& path, const ScenarioStage& stage, std::string* error)
+bool EventLog::OpenFile(const std::string& path, const PanelSession& stage, std::string* error)
 {
     file_ = OpenForWriting(path, FileKind::Text, error);
     if (!file_) {
         *error = "--log: " + *error;
         return false;
     }
-    fputs(StageEventCsvHeader(stage), file_);
+    fputs(EventCsvHeaderOf(stage), file_);
     fflush(file_);
     return true;
 }
@@ -36,13 +36,13 @@ HWND EventLog::Create(HWND parent, int id, HFONT font)
     return list_;
 }
 
-void EventLog::Add(const ScenarioStage& stage)
+void EventLog::Add(const PanelSession& stage)
 {
-    for (; shown_ < stage.key_event_count(); ++shown_) {
-        const PanelKeyEvent sent = stage.key_event(shown_);
+    for (; shown_ < stage.key_events().size(); ++shown_) {
+        const PanelKeyEvent sent = stage.key_events()[shown_];
         AddLine(KeyEventColumns(sent.event, stage.key(sent.placement)));
         if (file_) {
-            fputs(StageEventCsvLine(stage, shown_).c_str(), file_);
+            fputs(EventCsvLineOf(stage, shown_).c_str(), file_);
             fflush(file_);  // read while the window runs: by a person tailing it, or by a test
         }
     }
@@ -62,7 +62,7 @@ void EventLog::AddLine(const std::string& line)
     SendMessageA(list_, LB_SETTOPINDEX, WPARAM(index), 0);
 }
 
-std::string EventLogHeading(const ScenarioStage& stage)
+std::string EventLogHeading(const PanelSession& stage)
 {
-    return stage.panel() ? PanelKeyEventColumnsHeading : KeyEventColumnsHeading;
+    return !stage.gauge_alone() ? PanelKeyEventColumnsHeading : KeyEventColumnsHeading;
 }

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "gauge_host/scenario/scenario_stage.h"
+#include "gauge_host/panel/panel_session.h"
 
 class EventLog {
 public:
@@ -27,9 +27,9 @@ public:
     EventLog& operator=(const EventLog&) = delete;
 
     // The file's header is the stage's kind's: a panel's has the placement.
-    bool OpenFile(const std::string& path, const ScenarioStage& stage, std::string* error);
+    bool OpenFile(const std::string& path, const PanelSession& stage, std::string* error);
     HWND Create(HWND parent, int id, HFONT font);
-    void Add(const ScenarioStage& stage);
+    void Add(const PanelSession& stage);
     // A line across the list; the file, plain CSV, gets none.
     void StartOver(const std::string& note);
 
@@ -42,4 +42,4 @@ private:
 };
 
 // The heading over the list's columns.
-std::string EventLogHeading(const ScenarioStage& stage);
+std::string EventLogHeading(const PanelSession& stage);

@@ -50,7 +50,7 @@ void GaugeView::Place(int x, int y, int width, int height)
 
 void GaugeView::Refit()
 {
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     RECT client;
     GetClientRect(hwnd_, &client);
     fit_ = FitGauge(stage.width(), stage.height(), client.right, client.bottom);
@@ -63,9 +63,9 @@ void GaugeView::Present()
 {
     // A reloaded stage may be another size.
     Refit();
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     if (pointer_inside_)
-        hit_ = stage.HitAt(point_);
+        hit_ = stage.HitAt(point_.x, point_.y);
     // Only a changed frame is composed and painted again: an idle window
     // costs nothing but the gauges' own frames.
     if (!stage.has_frame() || (stage.frame_version() == shown_version_ && stage.view() == shown_view_))
@@ -111,9 +111,9 @@ void GaugeView::Paint()
 
 void GaugeView::PointerAt(int x, int y)
 {
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     pointer_inside_ = FacePixelAt(fit_, stage.width(), stage.height(), x, y, &point_.x, &point_.y);
-    hit_ = pointer_inside_ ? stage.HitAt(point_) : Hit{};
+    hit_ = pointer_inside_ ? stage.HitAt(point_.x, point_.y) : Hit{};
     ShowTooltip(hit_.tooltip);
 }
 
@@ -135,12 +135,12 @@ void GaugeView::ShowTooltip(const std::string& text)
 void GaugeView::Press(MouseButton button)
 {
     SetCapture(hwnd_);
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     // Beside every gauge a press reaches nothing, and a recorded one would
     // be refused by run.
-    if (!pointer_inside_ || !stage.Off(point_).empty())
+    if (!pointer_inside_ || !stage.Off(point_.x, point_.y).empty())
         return;
-    stage.Press(point_, button);
+    stage.Press(point_.x, point_.y, button);
     if (recorder_)
         recorder_->Press(stage.frames(), point_.x, point_.y, button);
 }
@@ -158,13 +158,13 @@ void GaugeView::SetAreaCursor()
 
 std::string GaugeView::PointerText()
 {
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     if (!pointer_inside_)
-        return stage.panel() ? "Pointer: off the window" : "Pointer: off the gauge";
-    std::string text = stage.panel() ? "Pointer: window (" : "Pointer: face (";
+        return !stage.gauge_alone() ? "Pointer: off the window" : "Pointer: off the gauge";
+    std::string text = !stage.gauge_alone() ? "Pointer: window (" : "Pointer: face (";
     text += std::to_string(point_.x) + ", " + std::to_string(point_.y) + "), ";
-    if (stage.panel()) {
-        const size_t placement = stage.At(point_);
+    if (!stage.gauge_alone()) {
+        const size_t placement = stage.At(point_.x, point_.y).placement;
         if (placement == NoPlacement)
             return text + "no gauge";
         text += stage.key(placement) + ", ";

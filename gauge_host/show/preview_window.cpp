@@ -55,7 +55,7 @@ bool PreviewWindow::Create(int view_width)
     type.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
     RegisterClassA(&type);
 
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     if (view_width <= 0)
         view_width = stage.width();
     const int view_height = FitGauge(stage.width(), stage.height(), view_width, INT_MAX / 2).height;
@@ -69,7 +69,7 @@ bool PreviewWindow::Create(int view_width)
     // The panel's height follows the number of sliders, known only now.
     ResizeClient(view_width + PanelWidth, std::max(view_height, PanelHeight()));
     SetText(IdTitle, file + ", " + live_->name());
-    ShowMessage(live_->panel() ? "Click a gauge; hold to repeat. The panel reloads when " + file +
+    ShowMessage(!live_->stage().gauge_alone() ? "Click a gauge; hold to repeat. The panel reloads when " + file +
                                      ", its background or a module it places changes."
                                : "Click the gauge; hold to repeat. The gauge reloads when " + file + " changes.",
                 false);
@@ -103,7 +103,7 @@ void PreviewWindow::CreateControls()
     sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage()));
     variables_.Attach(hwnd_);
     AddControl("STATIC",
-               live_->panel() ? "Variables the gauges read (click one to set it):"
+               !live_->stage().gauge_alone() ? "Variables the gauges read (click one to set it):"
                               : "Variables the gauge reads (click one to set it):",
                SS_LEFT, IdVariablesLabel);
     AddControl("LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IdVariables);
@@ -114,7 +114,7 @@ void PreviewWindow::CreateControls()
     AddControl("BUTTON", "&Set", WS_TABSTOP | BS_PUSHBUTTON, IdSet);
     AddControl("BUTTON", "&Night lighting", WS_TABSTOP | BS_AUTOCHECKBOX, IdNight);
     CheckDlgButton(hwnd_, IdNight, live_->stage().view().light == Light::Night ? BST_CHECKED : BST_UNCHECKED);
-    AddControl("STATIC", live_->panel() ? "Key events the gauges sent:" : "Key events the gauge sent:", SS_LEFT,
+    AddControl("STATIC", !live_->stage().gauge_alone() ? "Key events the gauges sent:" : "Key events the gauge sent:", SS_LEFT,
                IdLogLabel);
     SendMessageA(AddControl("STATIC", EventLogHeading(live_->stage()).c_str(), SS_LEFT, IdLogHeading), WM_SETFONT,
                  WPARAM(fixed_font_), FALSE);
@@ -189,7 +189,7 @@ void PreviewWindow::Tick()
 {
     if (!clock_.Advance())
         return;
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     while (clock_.Owes() && !live_->stalled()) {
         clock_.Ran();
         stage.RunFrame();
@@ -209,7 +209,7 @@ void PreviewWindow::Tick()
 
 void PreviewWindow::ShowStall()
 {
-    ShowMessage(live_->stall_line() + (live_->panel() ? ": the panel is stopped; close the window to quit."
+    ShowMessage(live_->stall_line() + (!live_->stage().gauge_alone() ? ": the panel is stopped; close the window to quit."
                                                       : ": the gauge is stopped; close the window to quit."),
                 true);
     fprintf(stderr, "gauge-host: %s\n", live_->stall_line().c_str());
@@ -219,7 +219,7 @@ void PreviewWindow::ShowStall()
 void PreviewWindow::ReloadIfChanged()
 {
     std::string error;
-    const char* last_good = live_->panel() ? "panel" : "module";
+    const char* last_good = !live_->stage().gauge_alone() ? "panel" : "module";
     switch (live_->Poll(&error)) {
     case LiveStage::Change::None:
         return;
@@ -238,7 +238,7 @@ void PreviewWindow::ReloadIfChanged()
 
 void PreviewWindow::Reloaded()
 {
-    if (live_->panel()) {
+    if (!live_->stage().gauge_alone()) {
         ShowMessage("Reloaded at " + TimeOfDay() + " as " + live_->changed() +
                         " changed: the gauges start again from zero.",
                     false);
@@ -263,7 +263,7 @@ void PreviewWindow::Reloaded()
 
 void PreviewWindow::SetVariable(uint32_t number, double value)
 {
-    ScenarioStage& stage = live_->stage();
+    PanelSession& stage = live_->stage();
     stage.SetVariable(number, value);
     if (recorder_)
         recorder_->SetVariable(stage.frames(), number, value);
@@ -273,7 +273,7 @@ void PreviewWindow::SetVariable(uint32_t number, double value)
 
 void PreviewWindow::ShowVariables()
 {
-    const ScenarioStage& stage = live_->stage();
+    const PanelSession& stage = live_->stage();
     variables_.Show(VariablesNamed(stage), stage.variables());
     sliders_.Show(stage.variables());
 }

@@ -18,6 +18,7 @@ class HostTest : public ::testing::Test {
 protected:
     NativeModule module;
     std::unique_ptr<PanelHost> host;
+    std::vector<KeyEventRecord> key_events;  // sent by the hosts started here
 
     void SetUp() override
     {
@@ -37,6 +38,7 @@ protected:
     void Start(const GaugeRecords& gauge, View view = {})
     {
         host = std::make_unique<PanelHost>(gauge, module.bitmaps, view);
+        host->send_key_event = [this](const KeyEventRecord& event) { key_events.push_back(event); };
         std::string error;
         ASSERT_TRUE(host->Start(nullptr, &error)) << error;
     }

@@ -58,14 +58,14 @@ TEST(CommandLine, GoodCommandLines)
          }},
         {{"describe", "m.gau"}, [](const Options& o) {
              EXPECT_EQ(o.command, Options::Describe);
-             EXPECT_EQ(o.module, "m.gau");
+             EXPECT_EQ(o.stage.path, "m.gau");
              EXPECT_EQ(o.areas, "");
-             EXPECT_EQ(o.gauge, "");
+             EXPECT_EQ(o.stage.gauge, "");
          }},
         {{"describe", "--areas", "a.png", "m.gau", "--gauge=TIY"}, [](const Options& o) {
-             EXPECT_EQ(o.module, "m.gau");
+             EXPECT_EQ(o.stage.path, "m.gau");
              EXPECT_EQ(o.areas, "a.png");
-             EXPECT_EQ(o.gauge, "TIY");
+             EXPECT_EQ(o.stage.gauge, "TIY");
          }},
         {{"run", "m.gau", "tests/demo.scenario"}, [](const Options& o) {
              EXPECT_EQ(o.command, Options::Run);

@@ -69,9 +69,9 @@ TEST_F(HostTest, AreaEventIdIsSentAtThePress)
     Start(with_event);
     host->Press(10, 10, MouseButton::Left);
     host->Release();
-    ASSERT_EQ(host->key_events().size(), 1u);
-    EXPECT_EQ(host->key_events()[0].event, 0x00010001u);
-    EXPECT_EQ(host->key_events()[0].value, 0);
+    ASSERT_EQ(key_events.size(), 1u);
+    EXPECT_EQ(key_events[0].event, 0x00010001u);
+    EXPECT_EQ(key_events[0].value, 0);
     EXPECT_EQ(YawAmount, -100);
 }
 

@@ -56,16 +56,16 @@ TEST_F(ServiceTableTest, TheHostStartedLastIsReachedUntilItStops)
 
     host->RunFrame();
     services.trigger_key_event(0x00011000, -4);
-    ASSERT_EQ(host->key_events().size(), 1u);
-    EXPECT_EQ(host->key_events()[0].frame, 1);
-    EXPECT_EQ(host->key_events()[0].event, 0x00011000u);
-    EXPECT_EQ(host->key_events()[0].value, -4);
+    ASSERT_EQ(key_events.size(), 1u);
+    EXPECT_EQ(key_events[0].frame, 1);
+    EXPECT_EQ(key_events[0].event, 0x00011000u);
+    EXPECT_EQ(key_events[0].value, -4);
 
     host->Stop();
     EXPECT_EQ(ActivePanelHost(), nullptr);
     services.trigger_key_event(0x00011000, 5);
     services.draw(Root());
-    EXPECT_EQ(host->key_events().size(), 1u);
+    EXPECT_EQ(key_events.size(), 1u);
 }
 
 // Two placements of one module: its routines pass the same root, and the

@@ -116,12 +116,13 @@ protected:
         ResolvePanel("", &sources, &panel);
         GaugeModuleLoader native_loader = NativeModuleLoader(ARTWORK_DIR);
         session = std::make_unique<PanelSession>(
+            panel, 0,
             [this, native_loader](const std::string& path, std::string* error) {
                 loads.push_back(path);
                 return native_loader(path, error);
             },
             view);
-        const bool opened = session->Open(panel, 0, &message);
+        const bool opened = session->Open(&message) && session->Start(&message);
         if (error)
             *error = message;
         else

@@ -93,7 +93,7 @@ TEST_F(PanelSessionTest, AStoppedSessionStartsAgainOnItsModules)
     Click(380, 60, 16);
     session->Stop();
     std::string error;
-    ASSERT_TRUE(session->Restart(&error)) << error;
+    ASSERT_TRUE(session->Start(&error)) << error;
     EXPECT_EQ(loads.size(), 1u) << "no module loaded again";
     Click(50, 60);  // gauge00's left half: a step back
     EXPECT_EQ(YawAmount, 1500);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "face/face.h"
-#include "gauge_host/scenario/scenario_stage.h"
+#include "gauge_host/panel/panel_session.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "yaw/yaw_controller.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
@@ -24,8 +24,7 @@ class PanelScenarioTest : public PanelTest {
 protected:
     RunResult Run(const std::string& text)
     {
-        PanelStage stage(session.get(), panel, 0);
-        return Played(&stage, text, "p.scenario", OutFolder());
+        return Played(session.get(), text, "p.scenario", OutFolder());
     }
     std::string OutFolder() const { return folder + "/out"; }
     std::string Events() const
@@ -111,10 +110,10 @@ TEST_F(PanelScenarioTest, EachEventNamesThePlacementThatSentIt)
 TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)
 {
     ASSERT_TRUE(Open(TwoSizes));
-    PanelStage stage(session.get(), panel, 0);
+    PanelSession& stage = *session;
     SessionRecorder recorder;
     auto press = [&](int x, int y) {
-        stage.Press({x, y}, MouseButton::Left);
+        stage.Press(x, y, MouseButton::Left);
         recorder.Press(stage.frames(), x, y, MouseButton::Left);
     };
     auto release = [&] {

@@ -17,7 +17,7 @@ struct RunResult {
     std::string out, err;
 };
 
-inline RunResult Played(ScenarioStage* stage, const std::string& text, const std::string& file,
+inline RunResult Played(PanelSession* stage, const std::string& text, const std::string& file,
                         const std::string& out_dir, const RunOptions& options = {})
 {
     RunResult result;

@@ -13,7 +13,7 @@
 #include "common/png_reader.h"
 #include "common/png_writer.h"
 #include "face/face.h"
-#include "tests/gauge_host/host_fixture.h"
+#include "tests/gauge_host/gauge_alone_fixture.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
@@ -30,21 +30,14 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-class RunnerTest : public HostTest {
+class RunnerTest : public GaugeAloneTest {
 protected:
     TempFolder temp;
     const std::string out_dir = temp.path();
 
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        Start();
-    }
-
     RunResult Run(const std::string& text, const std::string& file = "t.scenario", const RunOptions& options = {})
     {
-        GaugeStage stage(host.get(), nullptr, "ZARO.gau");
-        return Played(&stage, text, file, out_dir, options);
+        return Played(stage.get(), text, file, out_dir, options);
     }
 
     std::string Events() const { return ReadFile(out_dir + "/events.csv"); }
@@ -103,11 +96,11 @@ TEST_F(RunnerTest, UnsetVariablesReadZero)
     for (const ELEMENT_STRING* readout : {&RightReadout, &LeftReadout})
         for (double value : readout->source_values)
             EXPECT_EQ(value, 0.0);
-    host->variables.Set(786, 1.5);
-    host->RunFrame();
+    stage->SetVariable(786, 1.5);
+    stage->RunFrame();
     EXPECT_EQ(RightReadout.source_values[0], 1.5);
     EXPECT_EQ(RightReadout.source_values[2], 0.0) << "421 still unset";
-    EXPECT_EQ(host->variables.Get(421), 0.0);
+    EXPECT_EQ(stage->variables().Get(421), 0.0);
 }
 
 TEST_F(RunnerTest, FailedExpectationsPrintExpectedAndGot)
@@ -158,7 +151,7 @@ TEST_F(RunnerTest, HoldRepeatsAtTheRateTheHelpPrints)
                             "hold 150 300 0.45\n"       // 8 frames: the press alone
                             "expect knob 2\n");
     EXPECT_EQ(r.status, ExitOk) << r.err;
-    EXPECT_EQ(host->frames(), 18 + 9 + 8);
+    EXPECT_EQ(stage->frames(), 18 + 9 + 8);
     EXPECT_EQ(YawAmount, 400);
 }
 
@@ -215,7 +208,7 @@ TEST_F(RunnerTest, PressesOffTheFaceAndPlacementsNamedAreRefused)
         const RunResult r = Run(std::string("frame\n") + c.line + "\nexpect knob 0\n");
         EXPECT_EQ(r.status, ExitBadInput) << "case " << c.line;
         EXPECT_EQ(r.err, c.error) << "case " << c.line;
-        EXPECT_EQ(host->frames(), 0) << "case " << c.line;
+        EXPECT_EQ(stage->frames(), 0) << "case " << c.line;
     }
     const RunResult edge = Run("click 599 599\nhold 0 0 0.1\nexpect knob 0\n");
     EXPECT_EQ(edge.status, ExitOk) << edge.err;
@@ -251,7 +244,7 @@ TEST_F(RunnerTest, AScenarioThatChecksNothingSaysSo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Start();
+        StartFresh();
         const RunResult r = Run(c.text, file, c.options);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
@@ -332,7 +325,7 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
     ASSERT_TRUE(DecodePng(bytes, &diff, &error)) << error;
     ASSERT_TRUE(ReadFileBytes(out_dir + "/zero.actual.png", &bytes));
     ASSERT_TRUE(DecodePng(bytes, &actual, &error)) << error;
-    EXPECT_EQ(actual.rgb, host->frame().rgb);
+    EXPECT_EQ(actual.rgb, stage->frame().rgb);
     long long red = 0;
     for (int y = 0; y < diff.height; ++y)
         for (int x = 0; x < diff.width; ++x) {

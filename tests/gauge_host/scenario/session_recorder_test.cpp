@@ -12,7 +12,7 @@
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "tests/common/temp_folder.h"
-#include "tests/gauge_host/host_fixture.h"
+#include "tests/gauge_host/gauge_alone_fixture.h"
 
 namespace {
 
@@ -34,18 +34,10 @@ struct SessionCase {
     const char* inputs;  // the scenario up to its expectations
 };
 
-class SessionRecorderTest : public HostTest {
+// The gauge as after a fresh load (StartFresh), as at the start of a
+// session and of a run.
+class SessionRecorderTest : public GaugeAloneTest {
 protected:
-    // The gauge as after a fresh load, as at the start of a session and of
-    // a run.
-    void StartFresh()
-    {
-        YawAmount = 0;
-        LastMonitoredValue = 0.0;
-        host.reset();
-        Start();
-    }
-
     // Does to the host what the window does, telling the recorder.
     std::string Record(const std::vector<Action>& actions)
     {
@@ -55,27 +47,26 @@ protected:
             switch (a.kind) {
             case Action::Frames:
                 for (int i = 0; i < a.a; ++i)
-                    host->RunFrame();
+                    stage->RunFrame();
                 break;
             case Action::Press:
             case Action::RightPress: {
                 const MouseButton button = a.kind == Action::Press ? MouseButton::Left : MouseButton::Right;
-                host->Press(a.a, a.b, button);
-                recorder.Press(host->frames(), a.a, a.b, button);
+                stage->Press(a.a, a.b, button);
+                recorder.Press(stage->frames(), a.a, a.b, button);
                 break;
             }
             case Action::Release:
-                host->Release();
-                recorder.Release(host->frames());
+                stage->Release();
+                recorder.Release(stage->frames());
                 break;
             case Action::Var:
-                host->variables.Set(558, a.value);
-                recorder.SetVariable(host->frames(), 558, a.value);
+                stage->SetVariable(558, a.value);
+                recorder.SetVariable(stage->frames(), 558, a.value);
                 break;
             }
         }
-        const GaugeStage stage(host.get(), nullptr, "ZARO.gau");
-        return recorder.Finish(stage, "# header\n");
+        return recorder.Finish(*stage, "# header\n");
     }
 
     // The scenario run on a freshly loaded gauge: its exit status and what it printed.
@@ -89,8 +80,7 @@ protected:
         size_t out_size = 0;
         FILE* out = open_memstream(&out_text, &out_size);
         TempFolder temp;
-        GaugeStage stage(host.get(), nullptr, "ZARO.gau");
-        const int status = RunScenario(&stage, scenario, temp.path(), out, out);
+        const int status = RunScenario(stage.get(), scenario, temp.path(), out, out);
         fclose(out);
         printed->assign(out_text, out_size);
         free(out_text);

@@ -45,11 +45,11 @@ Usage ProcessUsage()
 // One cycle; returns false (after reporting) when a load did not start fresh.
 bool Cycle(const char* path, HostPanelService* services, int cycle)
 {
-    LoadedModule module;
     std::string error;
-    if (!ok(LoadGaugeModule(path, "TIY", services, &module, &error), "cycle %d: %s\n", cycle, error.c_str()))
+    std::unique_ptr<LoadedModule> module = LoadGaugeModule(path, services, &error);
+    if (!ok(module != nullptr, "cycle %d: %s\n", cycle, error.c_str()))
         return false;
-    GAUGEHDR* gauge = module.gauge;
+    GAUGEHDR* gauge = module->header(0);
     ELEMENT_HEADER* root = gauge->element_list[0];
     auto* right = (ELEMENT_STRING*)root->next[0];
     auto* knob = (ELEMENT_NEEDLE*)((ELEMENT_HEADER*)right->header.next[0])->next[0];
@@ -77,7 +77,7 @@ bool Cycle(const char* path, HostPanelService* services, int cycle)
     ok(Events == 5 && LastValue == -500, "cycle %d: %d events, last %d\n", cycle, Events, LastValue);
     gauge->kill();
     right->text = nullptr;
-    UnloadGaugeModule(&module);
+    module.reset();
     return fresh;
 }
 
@@ -96,10 +96,8 @@ int main(int argc, char** argv)
 
     // Loaded and unloaded with nothing run in between: the next load must
     // still start from 0 and 0.0, which the first cycle checks.
-    LoadedModule idle;
     std::string error;
-    if (ok(LoadGaugeModule(argv[1], "TIY", &services, &idle, &error), "idle load: %s\n", error.c_str()))
-        UnloadGaugeModule(&idle);
+    ok(LoadGaugeModule(argv[1], &services, &error) != nullptr, "idle load: %s\n", error.c_str());
 
     // The first cycles settle the loader's caches; growth is measured after.
     constexpr int Warmup = 10;

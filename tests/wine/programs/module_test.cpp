@@ -238,17 +238,18 @@ int main(int argc, char** argv)
            (unsigned long)GetLastError());
     HostPanelService services = RecordingServices();
     for (int load = 1; load <= 2; ++load) {
-        LoadedModule module;
         std::string error;
-        if (!ok(LoadGaugeModule(argv[1], "TIY", &services, &module, &error), "load %d: %s\n", load,
-                error.c_str()))
+        std::unique_ptr<LoadedModule> module = LoadGaugeModule(argv[1], &services, &error);
+        if (!ok(module != nullptr, "load %d: %s\n", load, error.c_str()))
             break;
-        GAUGEHDR* gauge = module.gauge;
-        const bool relocated = uintptr_t(module.library) != preferred;
-        ok(relocated == base_taken, "load %d: at %p, preferred base %#lx\n", load, (void*)module.library,
+        ok(module->records.gauges.size() == 1 && module->records.gauges[0].name == "TIY",
+           "load %d: the module should hold one gauge, TIY\n", load);
+        GAUGEHDR* gauge = module->header(0);
+        const bool relocated = uintptr_t(module->library) != preferred;
+        ok(relocated == base_taken, "load %d: at %p, preferred base %#lx\n", load, (void*)module->library,
            (unsigned long)preferred);
-        ok(module.imports->panels.address == &services, "service table not stored\n");
-        ok(module.linkage->gauges[0] == gauge && module.linkage->gauges[1] == nullptr,
+        ok(module->imports->panels.address == &services, "service table not stored\n");
+        ok(module->linkage->gauges[0] == gauge && module->linkage->gauges[1] == nullptr,
            "Linkage should list exactly gauge TIY\n");
         ok(gauge->header_version == 800, "header version %u\n", (unsigned)gauge->header_version);
         Face face = WalkFace(gauge);
@@ -261,7 +262,7 @@ int main(int argc, char** argv)
         CheckRoutines(gauge, face.root);
         if (load == 1)
             CheckBehaviour(gauge, face);
-        UnloadGaugeModule(&module);
+        module.reset();
         ok(GetModuleHandleA(argv[1]) == nullptr, "load %d: the module is still mapped after FreeLibrary\n", load);
     }
     return wine_test_summary("module_test");
