@@ -5,7 +5,7 @@
 add_link_options(-static -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp)
 
 # ZARO.gau: no C runtime at all, only the two data exports of the .def file.
-add_library(zaro SHARED ${GAUGE_SOURCES} module/ZARO.def resources/ZARO.rc)
+add_library(zaro SHARED ${GAUGE_SOURCES} gauge/ZARO.def gauge/ZARO.rc)
 set_target_properties(zaro PROPERTIES OUTPUT_NAME ZARO PREFIX "" SUFFIX ".gau")
 # Doubles in SSE2 scalar registers: the threshold's sums and comparisons are
 # then 64-bit whatever x87 precision the host left (a Direct3D 9 program
@@ -18,7 +18,7 @@ set(MODULE_LINK_OPTIONS -nostdlib -Wl,--entry=_DllMain@12)
 target_compile_options(zaro PRIVATE ${MODULE_COMPILE_OPTIONS})
 target_link_options(zaro PRIVATE ${MODULE_LINK_OPTIONS})
 target_link_libraries(zaro PRIVATE gcc)
-set_source_files_properties(resources/ZARO.rc PROPERTIES
+set_source_files_properties(gauge/ZARO.rc PROPERTIES
     OBJECT_DEPENDS "${ARTWORK_DIR}/face.bmp;${ARTWORK_DIR}/knob.bmp")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${ARTWORK_DIR}")
 enable_language(RC)

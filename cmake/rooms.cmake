@@ -2,21 +2,21 @@
 #
 # One of gauge-host's rooms (gauge_host/NAME/) as a library that links the
 # rooms its USES names and nothing else: `common` (common/), `gauge` (the
-# gauge's own folders, module/ yaw/ face/) or another room. Every build
+# gauge's own folder, gauge/) or another room. Every build
 # checks each file of the folder: an include of a room, of common/ or of
 # the gauge that USES does not allow fails it, naming the file and line.
-# The panel interface, host/gauges.h, is everyone's.
+# The panel interface, panel_interface/gauges.h, is everyone's.
 function(gauge_host_room name)
     cmake_parse_arguments(PARSE_ARGV 1 ROOM "" "" "USES;LIBS;SOURCES")
     set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${name})
-    set(allowed "gauge_host/${name}/" "host/gauges.h")
+    set(allowed "gauge_host/${name}/" "panel_interface/gauges.h")
     set(libraries)
     foreach(use ${ROOM_USES})
         if(use STREQUAL common)
             list(APPEND allowed "common/")
             list(APPEND libraries common)
         elseif(use STREQUAL gauge)
-            list(APPEND allowed "module/" "yaw/" "face/")
+            list(APPEND allowed "gauge/")
             list(APPEND libraries gauge)
         else()
             list(APPEND allowed "gauge_host/${use}/")

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 namespace {
 

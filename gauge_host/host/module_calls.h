@@ -21,7 +21,7 @@
 #include <string>
 #include <type_traits>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 class ModuleGate {
 public:

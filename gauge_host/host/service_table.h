@@ -10,7 +10,7 @@
 // the host does not offer ends the program with one line and ExitBadInput.
 #pragma once
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 class PanelHost;
 

@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 #include "gauge_host/host/gauge_module.h"
 
 class LoadedModule : public GaugeModule {

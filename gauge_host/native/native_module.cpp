@@ -1,7 +1,7 @@
 #include "gauge_host/native/native_module.h"
 
-#include "face/face.h"
-#include "module/exports.h"
+#include "gauge/face.h"
+#include "gauge/exports.h"
 #include "common/file_bytes.h"
 #include "gauge_host/host/service_table.h"
 #include "gauge_host/records/dib_reader.h"

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 // Bounds of a sane module; a record past one is malformed.
 constexpr int MaxGauges = 64;

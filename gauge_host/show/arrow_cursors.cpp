@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 namespace {
 

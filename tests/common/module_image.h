@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "face/face.h"
-#include "module/exports.h"
+#include "gauge/face.h"
+#include "gauge/exports.h"
 #include "gauge_host/records/record_walk.h"
 
 constexpr uintptr_t ImageBase = 0x10000000;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "face/face.h"
-#include "module/exports.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/face.h"
+#include "gauge/exports.h"
+#include "gauge/yaw_controller.h"
 
 struct KeyEvent {
     uint32_t event;

@@ -12,8 +12,8 @@
 #include "gauge_host/native/native_module.h"
 #include "gauge_host/panel/panel_choice.h"
 #include "gauge_host/panel/panel_session.h"
-#include "module/exports.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/exports.h"
+#include "gauge/yaw_controller.h"
 
 class GaugeAloneTest : public ::testing::Test {
 protected:

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "module/exports.h"
+#include "gauge/exports.h"
 #include "gauge_host/native/native_module.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/yaw_controller.h"
 
 constexpr int LeftChild = 2, RightChild = 3;  // the real gauge's two halves, in its mouse list
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gauge_host/draw/seven_segment.h"
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 #include "tests/gauge_host/draw/frame_bounds.h"
 
 namespace {

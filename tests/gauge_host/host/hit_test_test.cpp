@@ -2,7 +2,7 @@
 // parent rules on made-up areas.
 #include <gtest/gtest.h>
 
-#include "face/face.h"
+#include "gauge/face.h"
 #include "tests/gauge_host/host_fixture.h"
 #include "gauge_host/host/hit_test.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/file_bytes.h"
-#include "module/exports.h"
+#include "gauge/exports.h"
 #include "gauge_host/native/native_module.h"
 #include "gauge_host/panel/folder_listing.h"
 #include "gauge_host/panel/panel_reader.h"
@@ -22,7 +22,7 @@
 #include "gauge_host/panel/panel_session.h"
 #include "gauge_host/records/dib_reader.h"
 #include "tests/common/temp_folder.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/yaw_controller.h"
 
 // Each bitmap the gauge library's records name, with its size read from the artwork.
 inline std::map<int32_t, BitmapFacts> NativeBitmapFacts(const NativeModule& native)

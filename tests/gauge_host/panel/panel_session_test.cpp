@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "face/face.h"
+#include "gauge/face.h"
 #include "gauge_host/host/gauge_readings.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
 

@@ -5,10 +5,10 @@
 // placement that sent it.
 #include <gtest/gtest.h>
 
-#include "face/face.h"
+#include "gauge/face.h"
 #include "gauge_host/panel/panel_session.h"
 #include "gauge_host/scenario/session_recorder.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/yaw_controller.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
 #include "tests/gauge_host/scenario/played_scenario.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "tests/common/temp_folder.h"

@@ -12,7 +12,7 @@
 #include "common/file_bytes.h"
 #include "common/png_reader.h"
 #include "common/png_writer.h"
-#include "face/face.h"
+#include "gauge/face.h"
 #include "tests/gauge_host/gauge_alone_fixture.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_parser.h"

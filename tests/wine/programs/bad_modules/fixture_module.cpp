@@ -5,7 +5,7 @@
 // (MISBEHAVE_WHAT with MISBEHAVE_IN_WHERE, from misbehaving_modules.table)
 // break one call -- a routine, a callback or the mouse function -- the
 // third time it is called, after it has sent its key events.
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 #if defined(FAULT_LOAD_MARKER)
 #include <windows.h>

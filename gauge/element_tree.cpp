@@ -1,9 +1,9 @@
 // The element tree: FaceBackground -> RightReadout -> LeftReadout -> YawKnob,
 // each next list a separate zero-terminated list of one element.
-#include "face/face.h"
+#include "gauge/face.h"
 
-#include "module/exports.h"
-#include "yaw/yaw_controller.h"
+#include "gauge/exports.h"
+#include "gauge/yaw_controller.h"
 
 static ELEMENT_HEADER* FaceBackgroundNext[] = {&RightReadout.header, nullptr};
 static ELEMENT_HEADER* RightReadoutNext[] = {&LeftReadout.header, nullptr};

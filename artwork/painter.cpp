@@ -1,4 +1,4 @@
-#include "resources/painter.h"
+#include "artwork/painter.h"
 
 #include <algorithm>
 #include <cmath>

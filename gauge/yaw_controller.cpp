@@ -1,6 +1,6 @@
-#include "yaw/yaw_controller.h"
+#include "gauge/yaw_controller.h"
 
-#include "module/exports.h"
+#include "gauge/exports.h"
 
 int32_t YawAmount = 0;
 double LastMonitoredValue = 0.0;

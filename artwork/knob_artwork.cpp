@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resources/artwork.h"
+#include "artwork/artwork.h"
 
 namespace {
 

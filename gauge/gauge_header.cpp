@@ -1,8 +1,8 @@
 // Gauge "TIY": its header and the seven routines, each handing the host's
 // gauge-level call back to the matching element-list service with the root.
-#include "module/exports.h"
+#include "gauge/exports.h"
 
-#include "face/face.h"
+#include "gauge/face.h"
 
 static ELEMENT_HEADER* ElementList[] = {&FaceBackground.header, nullptr};
 

@@ -9,8 +9,8 @@
 #include <stdio.h>
 
 #include "common/file_bytes.h"
-#include "resources/bitmap_file.h"
-#include "resources/painter.h"
+#include "artwork/bitmap_file.h"
+#include "artwork/painter.h"
 
 namespace {
 

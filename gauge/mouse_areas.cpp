@@ -1,8 +1,8 @@
 // The mouse areas: the left half turns the setting left, the right half
 // right, both repeating while the left button is held.
-#include "face/face.h"
+#include "gauge/face.h"
 
-#include "yaw/yaw_controller.h"
+#include "gauge/yaw_controller.h"
 
 const char TooltipText[] = "Torque Induced Yaw, click left or right half to trim";
 

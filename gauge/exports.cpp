@@ -1,4 +1,4 @@
-#include "module/exports.h"
+#include "gauge/exports.h"
 
 constinit GAUGESIMPORT ImportTable = {
     {IMPORT_PANELS, nullptr},  // the host stores its service table here

@@ -1,4 +1,4 @@
-#include "resources/stroke_font.h"
+#include "artwork/stroke_font.h"
 
 #include <algorithm>
 #include <cmath>

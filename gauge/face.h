@@ -1,7 +1,7 @@
 // The gauge face as the host sees it: the element tree and the mouse areas.
 #pragma once
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 extern ELEMENT_STATIC_IMAGE FaceBackground;
 extern ELEMENT_STRING RightReadout;

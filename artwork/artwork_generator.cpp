@@ -4,7 +4,7 @@
 // The output depends on nothing but this program, byte for byte.
 #include <stdio.h>
 
-#include "resources/artwork.h"
+#include "artwork/artwork.h"
 #include "common/file_bytes.h"
 #include "common/png_writer.h"
 

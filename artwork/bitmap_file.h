@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "resources/painter.h"
+#include "artwork/painter.h"
 
 // Rows top first, like Image; one palette index per pixel.
 struct IndexedImage {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/painter.h"
+#include "artwork/painter.h"
 
 using Polylines = std::vector<std::vector<Point>>;
 

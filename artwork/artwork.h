@@ -1,7 +1,7 @@
 // artwork.h: the two bitmaps of ZARO.gau, drawn from their geometry.
 #pragma once
 
-#include "resources/bitmap_file.h"
+#include "artwork/bitmap_file.h"
 
 // Bitmap 4357: 600 x 600, drawn by FaceBackground.
 Image DrawFace();

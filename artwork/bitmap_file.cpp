@@ -1,4 +1,4 @@
-#include "resources/bitmap_file.h"
+#include "artwork/bitmap_file.h"
 
 #include "common/byte_order.h"
 

@@ -2,7 +2,7 @@
 // that show it, and the watch on the monitored variable that sends it.
 #pragma once
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 constexpr int32_t Step = 100;            // change of YawAmount per mouse call
 constexpr int32_t Limit = 16000;         // largest magnitude, shown as 100

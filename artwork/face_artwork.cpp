@@ -2,8 +2,8 @@
 // readout windows and the caption, painted in that order.
 #include <cmath>
 
-#include "resources/artwork.h"
-#include "resources/stroke_font.h"
+#include "artwork/artwork.h"
+#include "artwork/stroke_font.h"
 
 namespace {
 

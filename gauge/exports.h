@@ -1,7 +1,7 @@
 // The module's records as the host finds them, and the routines they name.
 #pragma once
 
-#include "host/gauges.h"
+#include "panel_interface/gauges.h"
 
 // The two exports, by their plain names.
 extern "C" GAUGESIMPORT ImportTable;

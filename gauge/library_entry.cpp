@@ -1,6 +1,6 @@
 // Load/unload entry and module init/deinit: all succeed and do nothing; the
 // module keeps no state beyond its statically initialised records.
-#include "module/exports.h"
+#include "gauge/exports.h"
 
 void GAUGE_CALL ModuleInit(void) {}
 void GAUGE_CALL ModuleDeinit(void) {}
