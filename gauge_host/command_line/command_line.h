@@ -20,8 +20,7 @@
 //
 // The command-line room, gauge_host/command_line/, holds the two tables
 // (options_table.h, commands_table.h), the parser, files of arguments
-// (argument_files.h) and every help text (help_text.cpp). It may use
-// scenario/, pictures/, panel/, host/, draw/, records/, common/.
+// (argument_files.h) and every help text (help_text.cpp).
 #pragma once
 
 #include <stdint.h>

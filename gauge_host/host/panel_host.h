@@ -30,7 +30,7 @@
 // The host room, gauge_host/host/, holds the host and what it is made of:
 // the service table, the frame clock, key events, host variables, the
 // call seam into a module, hit test, the elements a scenario reads back,
-// variable input. It may use draw/, records/ and common/.
+// variable input.
 #pragma once
 
 #include <stdint.h>

@@ -22,8 +22,7 @@
 // unload entry is its code.
 //
 // The live room, gauge_host/live/, holds what the live window runs: this
-// stage kept live, the stage built (built_stage.h), private copies. It may
-// use loader/, command_line/, scenario/, panel/, host/ and common/.
+// stage kept live, the stage built (built_stage.h), private copies.
 #pragma once
 
 #include <windows.h>

@@ -16,8 +16,7 @@
 //
 // The show room, gauge_host/show/, holds the live window (Win32, GDI): this
 // window, the view of the stage, the side panel's layout, sliders,
-// variable list and event log, the frame clock. It may use live/,
-// command_line/, scenario/, host/, draw/ and common/.
+// variable list and event log, the frame clock.
 #pragma once
 
 #include <windows.h>
