@@ -29,8 +29,7 @@
 //
 // The host room, gauge_host/host/, holds the host and what it is made of:
 // the service table, the frame clock, key events, host variables, the
-// call seam into a module, hit test, the elements a scenario reads back,
-// variable input.
+// call seam into a module, hit test, the elements a scenario reads back.
 #pragma once
 
 #include <stdint.h>

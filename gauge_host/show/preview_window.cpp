@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "gauge_host/command_line/command_line.h"
-#include "gauge_host/host/variable_input.h"
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "gauge_host/show/panel_layout.h"
+#include "gauge_host/command_line/command_line.h"
+#include "gauge_host/live_rules/slider_grid.h"
+#include "gauge_host/live_rules/window_layout.h"
 
 namespace {
 
@@ -62,12 +62,12 @@ bool PreviewWindow::Create(int view_width)
     const std::string file = Utf8Of(PathFromUtf8(live_->path()).filename());
     const std::string title = file + ", " + live_->name() + " - gauge-host show";
     hwnd_ = CreateWindowExA(0, ClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                            CW_USEDEFAULT, view_width + PanelWidth, view_height, nullptr, nullptr, instance, this);
+                            CW_USEDEFAULT, view_width + SideBarWidth, view_height, nullptr, nullptr, instance, this);
     if (!hwnd_)
         return false;
     CreateControls();
-    // The panel's height follows the number of sliders, known only now.
-    ResizeClient(view_width + PanelWidth, std::max(view_height, PanelHeight()));
+    // The side bar's height follows the number of sliders, known only now.
+    ResizeClient(view_width + SideBarWidth, std::max(view_height, SideBarHeight()));
     SetText(IdTitle, file + ", " + live_->name());
     ShowMessage(live_->panel() ? "Click a gauge; hold to repeat. The panel reloads when " + file +
                                      ", its background or a module it places changes."
@@ -121,7 +121,7 @@ void PreviewWindow::CreateControls()
     log_->Create(hwnd_, IdLog, fixed_font_);
 }
 
-int PreviewWindow::PanelHeight() const
+int PreviewWindow::SideBarHeight() const
 {
     return LayOutWindow(0, 0, sliders_.Height()).least_height;
 }
@@ -140,13 +140,13 @@ void PreviewWindow::ResizeClient(int width, int height)
 }
 
 // After a reload that named other variables: the window grows if the
-// panel no longer fits, and is laid out again.
-void PreviewWindow::FitPanel()
+// side bar no longer fits, and is laid out again.
+void PreviewWindow::FitSideBar()
 {
     RECT client;
     GetClientRect(hwnd_, &client);
-    if (client.bottom < PanelHeight())
-        ResizeClient(client.right, PanelHeight());
+    if (client.bottom < SideBarHeight())
+        ResizeClient(client.right, SideBarHeight());
     else
         Layout(client.right, client.bottom);
 }
@@ -156,7 +156,7 @@ void PreviewWindow::Layout(int width, int height)
     const WindowLayout layout = LayOutWindow(width, height, sliders_.Height());
     view_.Place(0, 0, layout.gauge_width, height);
     for (const ControlPlace& c : layout.controls)
-        MoveWindow(GetDlgItem(hwnd_, c.id), c.x, c.y, c.width, c.height, FALSE);
+        MoveWindow(GetDlgItem(hwnd_, c.id), c.box.x, c.box.y, c.box.width, c.box.height, FALSE);
     sliders_.Place(layout.sliders_x, layout.sliders_y, layout.sliders_width);
     // Moved controls copied their old pixels along and left them behind
     // where they overlapped: everything is drawn again, once.
@@ -256,7 +256,7 @@ void PreviewWindow::Reloaded()
     if (recorder_)
         recorder_->Restart();
     if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage())))
-        FitPanel();
+        FitSideBar();
     ShowVariables();
     clock_.Restart();
 }
@@ -334,7 +334,7 @@ LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         Layout(LOWORD(lparam), HIWORD(lparam));
         return 0;
     case WM_GETMINMAXINFO: {
-        const SIZE least = WindowSize(MinGaugeWidth + PanelWidth, PanelHeight());
+        const SIZE least = WindowSize(MinGaugeWidth + SideBarWidth, SideBarHeight());
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }

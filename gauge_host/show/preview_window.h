@@ -1,6 +1,6 @@
 // preview_window.h: gauge-host show's main window -- the gauge, or the
 // panel window with its gauges, on the left, drawn at the window's size;
-// on the right the host's side of the panel: a line for reloads and
+// on the right the side bar: a line for reloads and
 // errors, a slider for each variable the gauges' records name, the list of
 // them and a box to set any variable by number, the day/night switch and
 // the live key event log.
@@ -12,11 +12,11 @@
 //       if (!window.HandleMessage(&msg)) { TranslateMessage(&msg); DispatchMessageA(&msg); }
 //
 // Frames run on a timer at the host's rate, by the clock (frame_clock.h);
-// the controls go where panel_layout.h puts them.
+// the controls go where live_rules/window_layout.h puts them.
 //
 // The show room, gauge_host/show/, holds the live window (Win32, GDI): this
-// window, the view of the stage, the side panel's layout, sliders,
-// variable list and event log, the frame clock.
+// window, the view of the stage, the side bar's sliders, variable list and
+// event log, the frame clock.
 #pragma once
 
 #include <windows.h>
@@ -56,10 +56,10 @@ private:
     void CreateControls();
     HWND AddControl(const char* type, const char* text, DWORD style, int id);
     void Layout(int width, int height);
-    int PanelHeight() const;
+    int SideBarHeight() const;
     SIZE WindowSize(int client_width, int client_height) const;
     void ResizeClient(int width, int height);
-    void FitPanel();
+    void FitSideBar();
     void Tick();
     void ReloadIfChanged();
     void Reloaded();
