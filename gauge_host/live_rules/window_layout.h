@@ -5,8 +5,10 @@
 //
 // The live-rules room, gauge_host/live_rules/, holds what the live window
 // decides without Windows, so that it is built and tested natively too:
-// this layout, the sliders' grid (slider_grid.h) and the gauge's fit in
-// its view (view_fit.h). show/ calls them.
+// this layout, the sliders' grid (slider_grid.h), the gauge's fit in its
+// view (view_fit.h), the frames paced by a clock it is given
+// (frame_pacing.h) and when a changed file makes the stage anew
+// (reload_watch.h). show/ and live/ call them.
 #pragma once
 
 #include <stddef.h>

@@ -27,6 +27,21 @@ std::string TimeOfDay()
     return text;
 }
 
+// The performance counter, which paces the frames.
+int64_t CounterNow()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+int64_t CounterRate()
+{
+    LARGE_INTEGER rate;
+    QueryPerformanceFrequency(&rate);
+    return rate.QuadPart;
+}
+
 bool IsEditBox(HWND window)
 {
     char type[16];
@@ -78,7 +93,7 @@ bool PreviewWindow::Create(int view_width)
     GetClientRect(hwnd_, &client);
     Layout(client.right, client.bottom);
     ShowWindow(hwnd_, SW_SHOW);
-    clock_.Restart();
+    pacer_.Restart(CounterNow(), CounterRate());
     SetTimer(hwnd_, FrameTimer, TickMilliseconds, nullptr);
     return true;
 }
@@ -187,11 +202,11 @@ bool PreviewWindow::HandleMessage(MSG* message)
 
 void PreviewWindow::Tick()
 {
-    if (!clock_.Advance())
+    if (!pacer_.Advance(CounterNow()))
         return;
     ScenarioStage& stage = live_->stage();
-    while (clock_.Owes() && !live_->stalled()) {
-        clock_.Ran();
+    while (pacer_.Owes() && !live_->stalled()) {
+        pacer_.Ran();
         stage.RunFrame();
         if (live_->CheckStalled())
             ShowStall();
@@ -203,7 +218,7 @@ void PreviewWindow::Tick()
         pointer_text_ = pointer;
         SetText(IdPointer, pointer);
     }
-    if (clock_.PollDue())
+    if (pacer_.PollDue())
         ReloadIfChanged();
 }
 
@@ -258,7 +273,7 @@ void PreviewWindow::Reloaded()
     if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage())))
         FitSideBar();
     ShowVariables();
-    clock_.Restart();
+    pacer_.Restart(CounterNow(), CounterRate());
 }
 
 void PreviewWindow::SetVariable(uint32_t number, double value)
