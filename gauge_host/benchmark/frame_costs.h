@@ -9,9 +9,8 @@
 //   costs.Copy();                       // the floor: the frame's bytes copied once
 //   PrintFrameCosts(scale, frame_us, ..., costs.pixels());
 //
-// The benchmark room, gauge_host/benchmark/, holds the frame benchmarks;
-// built natively it may use native/, panel/, host/, draw/ and common/,
-// built for Windows loader/ in their place.
+// The benchmark room, gauge_host/benchmark/, holds the frame benchmarks,
+// native and 32-bit Windows.
 #pragma once
 
 #include <vector>

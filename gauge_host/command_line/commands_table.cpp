@@ -4,7 +4,7 @@
 
 #include "common/text_format.h"
 #include "gauge_host/host/frame_clock.h"
-#include "gauge_host/host/variable_input.h"
+#include "gauge_host/live_rules/slider_grid.h"
 #include "gauge_host/panel/panel_reader.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_parser.h"

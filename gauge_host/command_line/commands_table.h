@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_host/command_line/command_line.h"
+#include "gauge_host/command_line/options.h"
 #include "gauge_host/command_line/options_table.h"
 
 struct Command {

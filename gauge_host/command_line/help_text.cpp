@@ -2,6 +2,7 @@
 // command's usage, what it does, its options and what follows them.
 #include <algorithm>
 
+#include "gauge_host/command_line/command_line.h"
 #include "gauge_host/command_line/commands_table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_host/command_line/command_line.h"
+#include "gauge_host/command_line/options.h"
 
 struct Option {
     const char* name;   // "--scale"

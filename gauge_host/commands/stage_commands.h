@@ -9,7 +9,7 @@
 //
 // The commands room, gauge_host/commands/, holds the program: main
 // (gauge_host.cpp), what describe, run, snapshot and show do, the lock of
-// a run's --out folder, the Linux launcher. It may use every room.
+// a run's --out folder, the Linux launcher.
 #pragma once
 
 #include "gauge_host/command_line/command_line.h"

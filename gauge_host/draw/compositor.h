@@ -25,7 +25,7 @@
 //
 // The draw room, gauge_host/draw/, holds pixels and what draws them: this
 // compositor and its brushes, the seven-segment face, the mouse-area
-// overlay, a gauge's fit in a view. It may use records/ and common/.
+// overlay, the face pixel under a point of a drawn gauge.
 #pragma once
 
 #include <map>

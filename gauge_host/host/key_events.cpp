@@ -36,7 +36,7 @@ std::string KeyEventLine(const KeyEventRecord& e, const std::string& placement)
 }
 
 // The value right-aligned under its heading, as numbers in a column are;
-// the placement after a gap, under a short word, as the side panel is narrow.
+// the placement after a gap, under a short word, as the side bar is narrow.
 const char KeyEventColumnsHeading[] = "  frame    time s  event        value";
 // Appended, not + ... +: GCC 12 sees a false overlap in that (-Wrestrict).
 const std::string PanelKeyEventColumnsHeading = std::string(KeyEventColumnsHeading).append(PlacementGap).append("from");

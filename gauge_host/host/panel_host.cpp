@@ -6,12 +6,24 @@
 #include <utility>
 
 #include "gauge_host/host/module_calls.h"
-#include "gauge_host/host/service_table.h"
 #include "gauge_host/records/dib_reader.h"
 
 namespace {
 
 uint64_t Draws;  // numbers each changed draw of any host, so a reloaded gauge's frames are new
+PanelHost* Active;  // the host the services reach
+
+// Makes host the active one while it lives, then gives back the one before.
+class ActiveHost {
+public:
+    explicit ActiveHost(PanelHost* host) : previous_(Active) { Active = host; }
+    ~ActiveHost() { Active = previous_; }
+    ActiveHost(const ActiveHost&) = delete;
+    ActiveHost& operator=(const ActiveHost&) = delete;
+
+private:
+    PanelHost* previous_;
+};
 
 // A needle's table maps values to angles piecewise linearly, held at its ends.
 double AngleFromTable(const std::vector<NeedleAngle>& table, double value)
@@ -33,6 +45,8 @@ bool LooksTheSame(const ElementState& a, const ElementState& b)
 }
 
 }  // namespace
+
+PanelHost* ActivePanelHost() { return Active; }
 
 PanelHost::PanelHost(const GaugeRecords& gauge, BitmapLoader load_bitmap, View view_,
                      std::shared_ptr<PictureShelf> pictures)
@@ -60,7 +74,7 @@ bool PanelHost::IsRoot(ELEMENT_HEADER* root)
 
 bool PanelHost::Start(void* resource, std::string* error)
 {
-    SetActivePanelHost(this);
+    Active = this;
     started_ = true;
     const GAUGEHDR& h = gauge_.header;
     if (h.query)
@@ -126,8 +140,8 @@ void PanelHost::Stop()
         ActiveHost active(this);
         CallModule("kill routine", gauge_.header.kill);
     }
-    if (ActivePanelHost() == this)
-        SetActivePanelHost(nullptr);
+    if (Active == this)
+        Active = nullptr;
 }
 
 void PanelHost::ServeInstall(void* resource)

@@ -13,8 +13,8 @@
 //
 // The gauge's routines hand each call to the services with its root
 // element, so a frame goes host -> gauge routine -> service -> element
-// callbacks, as in a real panel. The services reach the host whose call is
-// under way, else the host started last (service_table.h).
+// callbacks, as in a real panel. The services (service_table.h) reach the
+// active host (ActivePanelHost).
 //
 // A module placed several times (a panel's placements, panel_session.h)
 // is one PanelHost a placement, over the module's one set of records: the
@@ -29,8 +29,7 @@
 //
 // The host room, gauge_host/host/, holds the host and what it is made of:
 // the service table, the frame clock, key events, host variables, the
-// call seam into a module, hit test, the elements a scenario reads back,
-// variable input. It may use draw/, records/ and common/.
+// call seam into a module, hit test, the elements a scenario reads back.
 #pragma once
 
 #include <stdint.h>
@@ -123,7 +122,10 @@ public:
     std::string Text(const ElementState& element) const;
     Hit HitAt(int x, int y) const { return HitTest(gauge_.mouse_areas, width_, height_, x, y); }
 
-    // What the services do for the active host (service_table.h).
+private:
+    // The service table's way in (service_table.cpp): what the services do
+    // for the active host.
+    friend struct PanelServices;
     void ServeInstall(void* resource);
     void ServeInitialize();
     void ServeUpdate();
@@ -133,7 +135,6 @@ public:
     bool IsRoot(ELEMENT_HEADER* root);
     void Warn(std::string warning) { warnings_.insert(std::move(warning)); }
 
-private:
     void CallHeld(uint32_t flags);
     bool Placed(std::string* error);  // sized by its root bitmap, every bitmap installed
 
@@ -163,6 +164,13 @@ private:
     bool holding_ = false;
     Held held_;
 };
+
+// The host the services reach; null when none is started. One host is
+// active at a time: while a host's call into its module is under way, that
+// host -- a module placed several times then serves the placement whose
+// routine is running; between calls, the one most recently started, until
+// it stops.
+PanelHost* ActivePanelHost();
 
 // Start, with the module's own handle as the resource, as a panel places
 // a gauge; a failure's message is led by the module file, as every command

@@ -6,37 +6,51 @@
 #include "gauge_host/host/module_calls.h"
 #include "gauge_host/host/panel_host.h"
 
+// The services, PanelHost's friend: they alone reach what it serves.
+struct PanelServices {
+    // An element-list service: runs as host code, whatever state the module
+    // left the FPU in, and serves only the active host's own root. Serve is
+    // the host's member that does the work; query and generate ask for none
+    // (null), the root is only checked.
+    template <auto Serve, class... A>
+    static void GAUGE_CALL RootService(ELEMENT_HEADER* root, [[maybe_unused]] A... arguments)
+    {
+        HostCode host;
+        PanelHost* active = ActivePanelHost();
+        if (!active || !active->IsRoot(root))
+            return;
+        if constexpr (!std::is_null_pointer_v<decltype(Serve)>)
+            (active->*Serve)(arguments...);
+    }
+
+    // Fills a slot, its arguments after the root taken from the slot's type.
+    template <auto Serve, class... A>
+    static void Offer(void(GAUGE_CALL*& slot)(ELEMENT_HEADER*, A...))
+    {
+        slot = &RootService<Serve, A...>;
+    }
+
+    static void GAUGE_CALL TriggerKeyEvent(uint32_t event, int32_t value)
+    {
+        HostCode host;
+        if (PanelHost* active = ActivePanelHost())
+            active->ServeKeyEvent(event, value);
+    }
+
+    static void Fill(HostPanelService* table)
+    {
+        Offer<nullptr>(table->query);
+        Offer<&PanelHost::ServeInstall>(table->install);
+        Offer<&PanelHost::ServeInitialize>(table->initialize);
+        Offer<&PanelHost::ServeUpdate>(table->update);
+        Offer<nullptr>(table->generate);
+        Offer<&PanelHost::ServeDraw>(table->draw);
+        Offer<&PanelHost::ServeKill>(table->kill);
+        table->trigger_key_event = TriggerKeyEvent;
+    }
+};
+
 namespace {
-
-PanelHost* Active;
-
-// An element-list service: runs as host code, whatever state the module
-// left the FPU in, and serves only the active host's own root. Serve is
-// the host's member that does the work; query and generate ask for none
-// (null), the root is only checked.
-template <auto Serve, class... A>
-void GAUGE_CALL RootService(ELEMENT_HEADER* root, [[maybe_unused]] A... arguments)
-{
-    HostCode host;
-    if (!Active || !Active->IsRoot(root))
-        return;
-    if constexpr (!std::is_null_pointer_v<decltype(Serve)>)
-        (Active->*Serve)(arguments...);
-}
-
-// Fills a slot, its arguments after the root taken from the slot's type.
-template <auto Serve, class... A>
-void Offer(void(GAUGE_CALL*& slot)(ELEMENT_HEADER*, A...))
-{
-    slot = &RootService<Serve, A...>;
-}
-
-void GAUGE_CALL TriggerKeyEvent(uint32_t event, int32_t value)
-{
-    HostCode host;
-    if (Active)
-        Active->ServeKeyEvent(event, value);
-}
 
 // The host cannot know what a call of a slot it does not offer pushed, and
 // a standard-call caller expects the callee to pop it: returning would
@@ -57,14 +71,7 @@ HostPanelService MakeServiceTable()
 {
     HostPanelService table{};
     FillUnsupported((void**)&table, std::make_integer_sequence<int, sizeof(HostPanelService) / sizeof(void*)>());
-    Offer<nullptr>(table.query);
-    Offer<&PanelHost::ServeInstall>(table.install);
-    Offer<&PanelHost::ServeInitialize>(table.initialize);
-    Offer<&PanelHost::ServeUpdate>(table.update);
-    Offer<nullptr>(table.generate);
-    Offer<&PanelHost::ServeDraw>(table.draw);
-    Offer<&PanelHost::ServeKill>(table.kill);
-    table.trigger_key_event = TriggerKeyEvent;
+    PanelServices::Fill(&table);
     return table;
 }
 
@@ -75,6 +82,3 @@ HostPanelService* PanelServiceTable()
     static HostPanelService table = MakeServiceTable();
     return &table;
 }
-
-PanelHost* ActivePanelHost() { return Active; }
-void SetActivePanelHost(PanelHost* host) { Active = host; }

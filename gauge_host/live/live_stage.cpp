@@ -2,18 +2,13 @@
 
 #include "common/utf16.h"
 
-bool LiveStage::FileStamp::operator==(const FileStamp& other) const
-{
-    return exists == other.exists && size == other.size && CompareFileTime(&written, &other.written) == 0;
-}
-
-LiveStage::FileStamp LiveStage::StampOf(const std::string& path)
+FileStamp LiveStage::StampOf(const std::string& path)
 {
     FileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) {
         stamp.exists = true;
-        stamp.written = data.ftLastWriteTime;
+        stamp.written = uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
         stamp.size = uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     }
     return stamp;
@@ -21,10 +16,10 @@ LiveStage::FileStamp LiveStage::StampOf(const std::string& path)
 
 LiveStage::LiveStage(CallGate* gate, const Options& options) : gate_(gate), options_(options) {}
 
-LiveStage::Stamps LiveStage::StampsNow() const
+FileStamps LiveStage::StampsNow() const
 {
-    Stamps now;
-    for (const auto& [path, stamp] : tried_)
+    FileStamps now;
+    for (const auto& [path, stamp] : watch_.watched())
         now[path] = StampOf(path);
     return now;
 }
@@ -32,22 +27,22 @@ LiveStage::Stamps LiveStage::StampsNow() const
 // Watched from now on: the running stage's files and those the last build
 // named, so that mending a file the failed build read is noticed too. The
 // stamps known before the build stand for the files as it read them.
-void LiveStage::Watch(const std::vector<std::string>& files, const Stamps& known)
+void LiveStage::Watch(const std::vector<std::string>& files, const FileStamps& known)
 {
-    Stamps watched;
+    FileStamps watched;
     const std::vector<std::string>* lists[] = {&running_files_, &files};
     for (const std::vector<std::string>* list : lists)
         for (const std::string& path : *list) {
             auto found = known.find(path);
             watched[path] = found != known.end() ? found->second : StampOf(path);
         }
-    tried_ = settling_ = watched;
+    watch_.Watch(watched);
 }
 
 bool LiveStage::Open(std::string* error)
 {
     std::vector<std::string> files;
-    const Stamps before = {{options_.stage.path, StampOf(options_.stage.path)}};
+    const FileStamps before = {{options_.stage.path, StampOf(options_.stage.path)}};
     running_ = BuildStage(options_, &files, error);
     if (!running_)
         return false;
@@ -64,20 +59,9 @@ LiveStage::Change LiveStage::Poll(std::string* message)
 {
     if (stalled_)
         return Change::None;
-    const Stamps now = StampsNow();
-    if (now == tried_) {
-        settling_ = now;
+    const FileStamps now = StampsNow();
+    if (!watch_.Settled(now, &changed_))
         return Change::None;
-    }
-    if (!(now == settling_)) {
-        settling_ = now;
-        return Change::None;
-    }
-    for (const auto& [path, stamp] : now)
-        if (!(stamp == tried_[path])) {
-            changed_ = path;
-            break;
-        }
     std::vector<std::string> files;
     const Change change = Reload(&files, message);
     Watch(files, now);

@@ -22,15 +22,11 @@
 // unload entry is its code.
 //
 // The live room, gauge_host/live/, holds what the live window runs: this
-// stage kept live, the stage built (built_stage.h), private copies. It may
-// use loader/, command_line/, scenario/, panel/, host/ and common/.
+// stage kept live, the stage built (built_stage.h), private copies.
 #pragma once
 
 #include <windows.h>
 
-#include <stdint.h>
-
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +34,7 @@
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/loader/call_gate.h"
 #include "gauge_host/live/built_stage.h"
+#include "gauge_host/live_rules/reload_watch.h"
 
 class LiveStage {
 public:
@@ -49,9 +46,8 @@ public:
     LiveStage& operator=(const LiveStage&) = delete;
 
     bool Open(std::string* error);
-    // Makes the stage anew once a file it was made of has changed and then
-    // stayed the same from one poll to the next, so a file still being
-    // written is left alone. Failed with the lines that say why.
+    // Makes the stage anew once a file it was made of has changed and
+    // settled (reload_watch.h). Failed with the lines that say why.
     Change Poll(std::string* message);
     void Close();
     // After calls into a module: true once one was abandoned, with the
@@ -67,17 +63,9 @@ public:
     const std::string& changed() const { return changed_; }
 
 private:
-    struct FileStamp {
-        bool exists = false;
-        FILETIME written{};
-        uint64_t size = 0;
-        bool operator==(const FileStamp& other) const;
-    };
-    using Stamps = std::map<std::string, FileStamp>;
-
     static FileStamp StampOf(const std::string& path);
-    Stamps StampsNow() const;
-    void Watch(const std::vector<std::string>& files, const Stamps& known);
+    FileStamps StampsNow() const;
+    void Watch(const std::vector<std::string>& files, const FileStamps& known);
     Change Reload(std::vector<std::string>* files, std::string* message);
 
     CallGate* gate_;
@@ -86,7 +74,6 @@ private:
     std::string stall_line_;
     std::unique_ptr<BuiltStage> running_;
     std::vector<std::string> running_files_;
-    Stamps tried_;  // the files as they were at the last build, good or bad
-    Stamps settling_;  // as they were at the last poll, while they differ from tried_
+    ReloadWatch watch_;
     std::string changed_;
 };

@@ -11,8 +11,7 @@
 //
 // The loader room, gauge_host/loader/, is the Windows layer: this loader,
 // module resources, the call gate and the module's own stack, how a run
-// ends early, the panel's platform. It may use panel/, host/, records/ and
-// common/.
+// ends early, the panel's platform.
 #pragma once
 
 #include <windows.h>

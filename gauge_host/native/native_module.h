@@ -12,8 +12,7 @@
 //
 //   PanelSession panel(config, window, NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
 //
-// The native room, gauge_host/native/, holds only this. It may use host/,
-// records/, the gauge and common/.
+// The native room, gauge_host/native/, holds only this.
 #pragma once
 
 #include <string>

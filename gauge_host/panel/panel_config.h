@@ -6,8 +6,7 @@
 // and sizes its box (panel_resolution.h, placement_size.h), and prints it
 // for `describe` (panel_description.h), running no module code. Its panel
 // session (panel_session.h) then places a window's gauges and runs them,
-// drawing the window over its background (panel_background.h). It may use
-// host/, draw/, records/ and common/.
+// drawing the window over its background (panel_background.h).
 //
 // Usage:
 //   PanelConfig panel;

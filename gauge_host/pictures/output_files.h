@@ -5,7 +5,7 @@
 // The pictures room, gauge_host/pictures/, holds frames as files: a frame
 // written as a PNG (here), compared with a reference picture
 // (frame_comparison.h), a run's animation written as it goes
-// (scenario_animation.h). It may use host/ (its clock), draw/ and common/.
+// (scenario_animation.h).
 #pragma once
 
 #include <string>

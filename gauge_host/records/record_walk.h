@@ -17,7 +17,7 @@
 //
 // The records room, gauge_host/records/, holds what a module's records and
 // files say, read safely: this walk, tree places and variables, the mouse
-// areas' rules, the PE header, bitmaps, module facts. It may use common/.
+// areas' rules, the PE header, bitmaps, module facts.
 #pragma once
 
 #include <stddef.h>

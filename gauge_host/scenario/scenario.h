@@ -6,8 +6,7 @@
 // (scenario_arguments.h); the table of commands, a row a command, which the
 // parser, the runner, the recorder and `run --help` read
 // (scenario_commands.h); the parser, the stage it plays on, the player and
-// runner, the session recorder. It may use pictures/, panel/, host/,
-// draw/, records/ and common/.
+// runner, the session recorder.
 #pragma once
 
 #include <stdint.h>

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "gauge_host/draw/gauge_fit.h"
-#include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/live/live_stage.h"
+#include "gauge_host/live_rules/view_fit.h"
+#include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/window_procedure.h"
 
 class GaugeView {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "gauge_host/command_line/command_line.h"
-#include "gauge_host/host/variable_input.h"
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "gauge_host/show/panel_layout.h"
+#include "gauge_host/command_line/command_line.h"
+#include "gauge_host/live_rules/slider_grid.h"
+#include "gauge_host/live_rules/window_layout.h"
 
 namespace {
 
@@ -25,6 +25,21 @@ std::string TimeOfDay()
     char text[16];
     snprintf(text, sizeof text, "%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
     return text;
+}
+
+// The performance counter, which paces the frames.
+int64_t CounterNow()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+int64_t CounterRate()
+{
+    LARGE_INTEGER rate;
+    QueryPerformanceFrequency(&rate);
+    return rate.QuadPart;
 }
 
 bool IsEditBox(HWND window)
@@ -62,12 +77,12 @@ bool PreviewWindow::Create(int view_width)
     const std::string file = Utf8Of(PathFromUtf8(live_->path()).filename());
     const std::string title = file + ", " + live_->name() + " - gauge-host show";
     hwnd_ = CreateWindowExA(0, ClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                            CW_USEDEFAULT, view_width + PanelWidth, view_height, nullptr, nullptr, instance, this);
+                            CW_USEDEFAULT, view_width + SideBarWidth, view_height, nullptr, nullptr, instance, this);
     if (!hwnd_)
         return false;
     CreateControls();
-    // The panel's height follows the number of sliders, known only now.
-    ResizeClient(view_width + PanelWidth, std::max(view_height, PanelHeight()));
+    // The side bar's height follows the number of sliders, known only now.
+    ResizeClient(view_width + SideBarWidth, std::max(view_height, SideBarHeight()));
     SetText(IdTitle, file + ", " + live_->name());
     ShowMessage(!live_->stage().gauge_alone() ? "Click a gauge; hold to repeat. The panel reloads when " + file +
                                      ", its background or a module it places changes."
@@ -78,7 +93,7 @@ bool PreviewWindow::Create(int view_width)
     GetClientRect(hwnd_, &client);
     Layout(client.right, client.bottom);
     ShowWindow(hwnd_, SW_SHOW);
-    clock_.Restart();
+    pacer_.Restart(CounterNow(), CounterRate());
     SetTimer(hwnd_, FrameTimer, TickMilliseconds, nullptr);
     return true;
 }
@@ -121,7 +136,7 @@ void PreviewWindow::CreateControls()
     log_->Create(hwnd_, IdLog, fixed_font_);
 }
 
-int PreviewWindow::PanelHeight() const
+int PreviewWindow::SideBarHeight() const
 {
     return LayOutWindow(0, 0, sliders_.Height()).least_height;
 }
@@ -140,13 +155,13 @@ void PreviewWindow::ResizeClient(int width, int height)
 }
 
 // After a reload that named other variables: the window grows if the
-// panel no longer fits, and is laid out again.
-void PreviewWindow::FitPanel()
+// side bar no longer fits, and is laid out again.
+void PreviewWindow::FitSideBar()
 {
     RECT client;
     GetClientRect(hwnd_, &client);
-    if (client.bottom < PanelHeight())
-        ResizeClient(client.right, PanelHeight());
+    if (client.bottom < SideBarHeight())
+        ResizeClient(client.right, SideBarHeight());
     else
         Layout(client.right, client.bottom);
 }
@@ -156,7 +171,7 @@ void PreviewWindow::Layout(int width, int height)
     const WindowLayout layout = LayOutWindow(width, height, sliders_.Height());
     view_.Place(0, 0, layout.gauge_width, height);
     for (const ControlPlace& c : layout.controls)
-        MoveWindow(GetDlgItem(hwnd_, c.id), c.x, c.y, c.width, c.height, FALSE);
+        MoveWindow(GetDlgItem(hwnd_, c.id), c.box.x, c.box.y, c.box.width, c.box.height, FALSE);
     sliders_.Place(layout.sliders_x, layout.sliders_y, layout.sliders_width);
     // Moved controls copied their old pixels along and left them behind
     // where they overlapped: everything is drawn again, once.
@@ -187,11 +202,11 @@ bool PreviewWindow::HandleMessage(MSG* message)
 
 void PreviewWindow::Tick()
 {
-    if (!clock_.Advance())
+    if (!pacer_.Advance(CounterNow()))
         return;
     PanelSession& stage = live_->stage();
-    while (clock_.Owes() && !live_->stalled()) {
-        clock_.Ran();
+    while (pacer_.Owes() && !live_->stalled()) {
+        pacer_.Ran();
         stage.RunFrame();
         if (live_->CheckStalled())
             ShowStall();
@@ -203,7 +218,7 @@ void PreviewWindow::Tick()
         pointer_text_ = pointer;
         SetText(IdPointer, pointer);
     }
-    if (clock_.PollDue())
+    if (pacer_.PollDue())
         ReloadIfChanged();
 }
 
@@ -256,9 +271,9 @@ void PreviewWindow::Reloaded()
     if (recorder_)
         recorder_->Restart();
     if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage())))
-        FitPanel();
+        FitSideBar();
     ShowVariables();
-    clock_.Restart();
+    pacer_.Restart(CounterNow(), CounterRate());
 }
 
 void PreviewWindow::SetVariable(uint32_t number, double value)
@@ -334,7 +349,7 @@ LRESULT PreviewWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         Layout(LOWORD(lparam), HIWORD(lparam));
         return 0;
     case WM_GETMINMAXINFO: {
-        const SIZE least = WindowSize(MinGaugeWidth + PanelWidth, PanelHeight());
+        const SIZE least = WindowSize(MinGaugeWidth + SideBarWidth, SideBarHeight());
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }

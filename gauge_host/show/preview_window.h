@@ -1,9 +1,9 @@
 // preview_window.h: gauge-host show's main window -- the gauge, or the
 // panel window with its gauges, on the left, drawn at the window's size;
-// on the right the host's side of the panel: a line for reloads and
-// errors, a slider for each variable the gauges' records name, the list of
-// them and a box to set any variable by number, the day/night switch and
-// the live key event log.
+// on the right the side bar: a line for reloads and errors, a slider for
+// each variable the gauges' records name, the list of them and a box to
+// set any variable by number, the day/night switch and the live key event
+// log.
 //
 // Usage:
 //   PreviewWindow window(&live_stage, &event_log, &recorder);  // recorder may be null
@@ -11,13 +11,13 @@
 //   while (GetMessageA(&msg, nullptr, 0, 0) > 0)
 //       if (!window.HandleMessage(&msg)) { TranslateMessage(&msg); DispatchMessageA(&msg); }
 //
-// Frames run on a timer at the host's rate, by the clock (frame_clock.h);
-// the controls go where panel_layout.h puts them.
+// Frames run on a timer at the host's rate, paced by the performance
+// counter (live_rules/frame_pacing.h); the controls go where
+// live_rules/window_layout.h puts them.
 //
 // The show room, gauge_host/show/, holds the live window (Win32, GDI): this
-// window, the view of the stage, the side panel's layout, sliders,
-// variable list and event log, the frame clock. It may use live/,
-// command_line/, scenario/, host/, draw/ and common/.
+// window, the view of the stage, the side bar's sliders, variable list and
+// event log.
 #pragma once
 
 #include <windows.h>
@@ -26,10 +26,10 @@
 
 #include <string>
 
-#include "gauge_host/show/event_log.h"
-#include "gauge_host/show/frame_clock.h"
-#include "gauge_host/show/gauge_view.h"
 #include "gauge_host/live/live_stage.h"
+#include "gauge_host/live_rules/frame_pacing.h"
+#include "gauge_host/show/event_log.h"
+#include "gauge_host/show/gauge_view.h"
 #include "gauge_host/show/variable_list.h"
 #include "gauge_host/show/variable_sliders.h"
 #include "gauge_host/show/window_procedure.h"
@@ -57,10 +57,10 @@ private:
     void CreateControls();
     HWND AddControl(const char* type, const char* text, DWORD style, int id);
     void Layout(int width, int height);
-    int PanelHeight() const;
+    int SideBarHeight() const;
     SIZE WindowSize(int client_width, int client_height) const;
     void ResizeClient(int width, int height);
-    void FitPanel();
+    void FitSideBar();
     void Tick();
     void ReloadIfChanged();
     void Reloaded();
@@ -77,7 +77,7 @@ private:
     GaugeView view_;
     VariableSliders sliders_;
     VariableList variables_;
-    FrameClock clock_;
+    FramePacer pacer_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr, fixed_font_ = nullptr;
     bool message_is_error_ = false;

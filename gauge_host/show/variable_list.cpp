@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/numbers.h"
-#include "gauge_host/host/variable_input.h"
-#include "gauge_host/show/panel_layout.h"
+#include "gauge_host/live_rules/slider_grid.h"
+#include "gauge_host/live_rules/window_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // Usage:
 //   VariableList list;
-//   list.Attach(parent);  // the controls IdVariables, IdNumber, IdValue of panel_layout.h
+//   list.Attach(parent);  // the controls IdVariables, IdNumber, IdValue of live_rules/window_layout.h
 //   list.Show(VariablesNamed(gauge), host.variables);  // after any change
 //   list.FillBox(host.variables);                      // on the list's LBN_SELCHANGE
 //   if (list.ReadBox(&number, &value, &message)) ...   // on Set or Enter

@@ -3,13 +3,11 @@
 #include <commctrl.h>
 
 #include "common/numbers.h"
-#include "gauge_host/host/variable_input.h"
-#include "gauge_host/show/panel_layout.h"
+#include "gauge_host/live_rules/slider_grid.h"
+#include "gauge_host/live_rules/window_layout.h"
 
 namespace {
 
-constexpr int SliderRowHeight = 28;  // a slider with its ticks
-constexpr int LabelWidth = 96;
 const char KeysLine[] = "Up/Down 0.01, Page Up/Down 0.1 move the > slider";
 const char Marker[] = "> ";
 
@@ -69,37 +67,28 @@ bool VariableSliders::Create(HWND parent, HFONT font, HWND after, const std::vec
     return true;
 }
 
-// Each line down the panel: its control, or a row's label and slider, and
-// its height. One walk for both the height and the places.
-template <typename Visit>
-void VariableSliders::ForEachLine(Visit visit) const
-{
-    if (keys_)
-        visit(keys_, nullptr, PanelLineHeight);
-    for (const Row& row : rows_)
-        visit(row.label, row.slider, SliderRowHeight);
-    if (more_)
-        visit(more_, nullptr, PanelLineHeight);
-}
-
 int VariableSliders::Height() const
 {
-    int height = 0;
-    ForEachLine([&](HWND, HWND, int line_height) { height += line_height; });
-    return height;
+    return SlidersHeight(variables_.size());
 }
 
+// The controls made for the variables, on the lines laid out for them: the
+// keys' line, the rows, the line on those left out.
 void VariableSliders::Place(int x, int y, int width)
 {
-    ForEachLine([&](HWND first, HWND slider, int line_height) {
-        if (slider) {
-            MoveWindow(first, x, y, LabelWidth, line_height, FALSE);
-            MoveWindow(slider, x + LabelWidth, y, width - LabelWidth, line_height, FALSE);
-        } else {
-            MoveWindow(first, x, y, width, line_height, FALSE);
-        }
-        y += line_height;
-    });
+    auto move = [](HWND control, const Box& box) {
+        MoveWindow(control, box.x, box.y, box.width, box.height, FALSE);
+    };
+    const std::vector<SliderLine> lines = LayOutSliders(variables_.size(), x, y, width);
+    auto line = lines.begin();
+    if (keys_)
+        move(keys_, (line++)->text);
+    for (const Row& row : rows_) {
+        move(row.label, line->text);
+        move(row.slider, (line++)->slider);
+    }
+    if (more_)
+        move(more_, line->text);
 }
 
 void VariableSliders::Show(const HostVariables& values)

@@ -26,7 +26,7 @@ public:
     // those before (the controls follow `after` in the tab order). False
     // when the variables are the ones it already has: nothing changes.
     bool Create(HWND parent, HFONT font, HWND after, const std::vector<uint32_t>& variables);
-    // The pixels they take down the panel; 0 when there are none.
+    // The pixels they take down the side bar; 0 when there are none.
     int Height() const;
     void Place(int x, int y, int width);
     void Show(const HostVariables& values);
@@ -43,8 +43,6 @@ private:
         HWND label, slider;
     };
     HWND AddControl(const char* type, DWORD style, HWND* after);
-    template <typename Visit>
-    void ForEachLine(Visit visit) const;
     void Destroy();
     void Touch(size_t row, const HostVariables& values);
     int RowOf(HWND control) const;

@@ -1,12 +1,12 @@
-// The preview window's sliders: their grid and its ends. (What the set box
+// The live window's sliders: their grid and its ends. (What the set box
 // reads is tested with the number reader, tests/common/numbers_test.cpp.)
 #include <gtest/gtest.h>
 
-#include "gauge_host/host/variable_input.h"
+#include "gauge_host/live_rules/slider_grid.h"
 
 namespace {
 
-TEST(VariableInput, SliderGridAndItsEnds)
+TEST(SliderGrid, SliderGridAndItsEnds)
 {
     EXPECT_EQ(SliderPosition(0.4504), 450);
     EXPECT_EQ(SliderPosition(-3), 0);

@@ -1,4 +1,4 @@
-#include "gauge_host/host/variable_input.h"
+#include "gauge_host/live_rules/slider_grid.h"
 
 #include <math.h>
 

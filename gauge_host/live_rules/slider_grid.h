@@ -1,4 +1,4 @@
-// variable_input.h: how the preview window changes host variables -- the
+// slider_grid.h: how the live window changes host variables -- the
 // grid of its sliders and the steps of their keys. What is typed into the
 // set box is read as every number is (common/numbers.h).
 #pragma once
