@@ -19,16 +19,16 @@ namespace {
 
 constexpr int Repetitions = 7;
 
-PanelHost& Gauge()
+PlacedGauge& Gauge()
 {
-    static std::unique_ptr<PanelHost> host = [] {
+    static std::unique_ptr<PlacedGauge> host = [] {
         static NativeModule module;
         std::string error;
         if (!LoadNativeModule(ARTWORK_DIR, &module, &error)) {
             fprintf(stderr, "compositor_benchmark: %s\n", error.c_str());
             exit(1);
         }
-        auto host = std::make_unique<PanelHost>(module.records.gauges[0], module.bitmaps, View{});
+        auto host = std::make_unique<PlacedGauge>(module.records.gauges[0], module.bitmaps, View{});
         if (!host->Start(nullptr, &error)) {
             fprintf(stderr, "compositor_benchmark: %s\n", error.c_str());
             exit(1);

@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "gauge_host/benchmark/frame_costs.h"
-#include "gauge_host/host/service_table.h"
+#include "gauge_host/placed_gauge/service_table.h"
 #include "gauge_host/loader/module_loader.h"
 
 namespace {
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         return 2;
     }
     {
-        PanelHost host(module->records.gauges[0], module->bitmaps, View{});
+        PlacedGauge host(module->records.gauges[0], module->bitmaps, View{});
         if (!host.Start(module->resource, &error)) {
             fprintf(stderr, "frame_benchmark: %s: %s\n", argv[1], error.c_str());
             return 2;

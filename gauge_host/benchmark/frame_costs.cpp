@@ -9,7 +9,7 @@ constexpr double UncachedStep = 1.0 / 1024;  // degrees: no angle drawn twice
 
 }  // namespace
 
-FrameCosts::FrameCosts(PanelHost* host, double scale) : host_(*host), view_{scale, Light::Day}
+FrameCosts::FrameCosts(PlacedGauge* host, double scale) : host_(*host), view_{scale, Light::Day}
 {
     host_.view = view_;
     host_.RunFrame();

@@ -15,14 +15,14 @@
 
 #include <vector>
 
-#include "gauge_host/host/panel_host.h"
+#include "gauge_host/placed_gauge/placed_gauge.h"
 
 constexpr double BenchmarkScales[] = {1, 2, 3};
 constexpr int KnobAngles = 201;  // the TIY knob: -100 to 100 degrees
 
 class FrameCosts {
 public:
-    FrameCosts(PanelHost* host, double scale);
+    FrameCosts(PlacedGauge* host, double scale);
 
     void NewAngle();
     void NewAngleUncached();
@@ -33,7 +33,7 @@ public:
 private:
     void DrawKnobAt(double degrees);
 
-    PanelHost& host_;
+    PlacedGauge& host_;
     View view_;
     std::vector<ElementState> elements_;
     size_t knob_ = 0;

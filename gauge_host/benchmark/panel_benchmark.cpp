@@ -18,9 +18,9 @@
 
 #include "common/text_format.h"
 #include "gauge_host/benchmark/fastest_reporter.h"
-#include "gauge_host/host/gauge_readings.h"
+#include "gauge_host/placed_gauge/gauge_readings.h"
 #include "gauge_host/native/native_module.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 
 namespace {
 
@@ -58,11 +58,11 @@ PanelConfig PanelOf(int count)
     return panel;
 }
 
-std::unique_ptr<PanelSession> OpenSession(int count)
+std::unique_ptr<Stage> OpenSession(int count)
 {
     static std::deque<PanelConfig> panels;  // outliving their sessions, where they stay
     panels.push_back(PanelOf(count));
-    auto session = std::make_unique<PanelSession>(panels.back(), 0, NativeModuleLoader(ARTWORK_DIR), View{});
+    auto session = std::make_unique<Stage>(panels.back(), 0, NativeModuleLoader(ARTWORK_DIR), View{});
     std::string error;
     if (!session->Open(&error) || !session->Start(&error))
         Fail(error);
@@ -76,7 +76,7 @@ std::unique_ptr<PanelSession> OpenSession(int count)
 class Sweep {
 public:
     // One click and the frame it makes; true when the sweep turned back first.
-    bool Step(PanelSession* session)
+    bool Step(Stage* session)
     {
         const double degrees = FindKnob(session->gauge(0))->degrees;
         const bool turning = up_ ? degrees >= KnobEnd : degrees <= 0;
@@ -96,7 +96,7 @@ template <bool FreshAngles>
 void Frames(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    std::unique_ptr<PanelSession> session = OpenSession(count);
+    std::unique_ptr<Stage> session = OpenSession(count);
     Sweep sweep;
     for (int turns = 0; !FreshAngles && turns < 2;)
         turns += sweep.Step(session.get());  // every angle drawn once

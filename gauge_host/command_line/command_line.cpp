@@ -11,7 +11,7 @@
 #include "common/text_format.h"
 #include "gauge_host/command_line/argument_files.h"
 #include "gauge_host/command_line/commands_table.h"
-#include "gauge_host/host/frame_clock.h"
+#include "gauge_host/placed_gauge/frame_clock.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 
 namespace {

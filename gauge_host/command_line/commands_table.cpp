@@ -3,7 +3,7 @@
 #include "common/png_decoder.h"
 
 #include "common/text_format.h"
-#include "gauge_host/host/frame_clock.h"
+#include "gauge_host/placed_gauge/frame_clock.h"
 #include "gauge_host/live_rules/slider_grid.h"
 #include "gauge_host/panel/panel_reader.h"
 #include "gauge_host/scenario/scenario_commands.h"

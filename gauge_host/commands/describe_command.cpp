@@ -5,7 +5,7 @@
 #include "common/exit_status.h"
 #include "gauge_host/commands/gauge_description.h"
 #include "gauge_host/draw/area_overlay.h"
-#include "gauge_host/host/panel_host.h"
+#include "gauge_host/placed_gauge/placed_gauge.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/loader/windows_panel.h"
@@ -35,7 +35,7 @@ int Describe(const LoadedModule& module, const GaugeRecords& gauge, const Option
     if (options.areas.empty())
         return ExitOk;
 
-    PanelHost host(gauge, module.bitmaps, View{});
+    PlacedGauge host(gauge, module.bitmaps, View{});
     std::string error;
     if (!host.Preview(module.library, &error))
         return Refuse(options.stage.path + ": " + error);

@@ -8,9 +8,9 @@
 #include "common/file_bytes.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
-#include "gauge_host/show/event_log.h"
-#include "gauge_host/live/live_stage.h"
-#include "gauge_host/show/preview_window.h"
+#include "gauge_host/live_window/event_log.h"
+#include "gauge_host/live_stage/live_stage.h"
+#include "gauge_host/live_window/live_window.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_runner.h"
 
@@ -28,7 +28,7 @@ BOOL WINAPI CloseOnBreak(DWORD signal)
     return TRUE;
 }
 
-void RunMessages(PreviewWindow* window)
+void RunMessages(LiveWindow* window)
 {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
@@ -80,7 +80,7 @@ int ShowCommand(const Options& options, CallGate* gate)
     if (!options.log.empty() && !log.OpenFile(options.log, live.stage(), &error))
         return Refuse(error);
     SessionRecorder recorder;
-    PreviewWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
+    LiveWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
     if (!window.Create(options.size))
         return Refuse("cannot open a window (error " + std::to_string(GetLastError()) + ")");
     // Opened before the session, so a file that cannot be written is said

@@ -25,7 +25,7 @@ namespace {
 const char* const NeverDrawn = ": the gauge's draw routine never reached the draw service";
 
 // The stage started, and what was wrong with what it was made of said.
-bool Start(PanelSession* stage, std::string* error)
+bool Start(Stage* stage, std::string* error)
 {
     if (!stage->Start(error))
         return false;
@@ -36,7 +36,7 @@ bool Start(PanelSession* stage, std::string* error)
 
 // Once stopped: what the gauges called that this host does not serve,
 // each once however many placements called it.
-void PrintWarnings(const PanelSession& stage)
+void PrintWarnings(const Stage& stage)
 {
     std::set<std::string> warnings;
     for (size_t i = 0; i < stage.placements(); ++i)
@@ -47,7 +47,7 @@ void PrintWarnings(const PanelSession& stage)
 
 }  // namespace
 
-int RunCommand(PanelSession* stage, const Options& options)
+int RunCommand(Stage* stage, const Options& options)
 {
     std::vector<uint8_t> text;
     std::string error;
@@ -92,7 +92,7 @@ int RunCommand(PanelSession* stage, const Options& options)
     return status;
 }
 
-int SnapshotCommand(PanelSession* stage, const Options& options)
+int SnapshotCommand(Stage* stage, const Options& options)
 {
     std::string error;
     if (!Start(stage, &error))
@@ -128,7 +128,7 @@ int OnStage(const Options& options, StageCommand command)
     std::string error;
     if (!ReadStageWindow(options.stage, &sources, &panel, &window, &error))
         return Refuse(error);
-    PanelSession stage(panel, window, LoadWindowsGaugeModule, options.view);
+    Stage stage(panel, window, LoadWindowsGaugeModule, options.view);
     if (!stage.Open(&error))
         return Refuse(error);
     return command(&stage, options);

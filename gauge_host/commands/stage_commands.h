@@ -13,15 +13,15 @@
 #pragma once
 
 #include "gauge_host/command_line/command_line.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 
-using StageCommand = int (*)(PanelSession* stage, const Options& options);
+using StageCommand = int (*)(Stage* stage, const Options& options);
 
 // The scenario played: the --out lock, --animation, --strict, the early
 // end's writer; the exit status of RunScenario (scenario_runner.h).
-int RunCommand(PanelSession* stage, const Options& options);
+int RunCommand(Stage* stage, const Options& options);
 // The --var and --click steps played as a scenario's lines, then a frame.
-int SnapshotCommand(PanelSession* stage, const Options& options);
+int SnapshotCommand(Stage* stage, const Options& options);
 
 // The command on the window options.stage names, its modules loaded with
 // the Windows loader; ExitBadInput with its line when a file cannot be

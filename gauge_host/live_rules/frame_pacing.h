@@ -16,7 +16,7 @@
 
 #include <stdint.h>
 
-#include "gauge_host/host/frame_clock.h"
+#include "gauge_host/placed_gauge/frame_clock.h"
 
 // Twice the frame rate, so a frame is never much more than half a frame late.
 constexpr unsigned TickMilliseconds = 1000 / FramesPerSecond / 2;

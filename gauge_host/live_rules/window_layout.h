@@ -8,7 +8,7 @@
 // this layout, the sliders' grid (slider_grid.h), the gauge's fit in its
 // view (view_fit.h), the frames paced by a clock it is given
 // (frame_pacing.h) and when a changed file makes the stage anew
-// (reload_watch.h). show/ and live/ call them.
+// (reload_watch.h). live_window/ and live_stage/ call them.
 #pragma once
 
 #include <stddef.h>

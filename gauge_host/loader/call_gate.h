@@ -33,7 +33,7 @@
 #include <atomic>
 #include <string>
 
-#include "gauge_host/host/module_calls.h"
+#include "gauge_host/placed_gauge/module_calls.h"
 #include "gauge_host/loader/module_stack.h"
 
 // What the call thunk (aligned_call.S) leaves of one call.

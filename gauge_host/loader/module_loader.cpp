@@ -6,7 +6,7 @@
 
 #include "common/file_bytes.h"
 #include "common/utf16.h"
-#include "gauge_host/host/module_calls.h"
+#include "gauge_host/placed_gauge/module_calls.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/records/pe_header.h"
 

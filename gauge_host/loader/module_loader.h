@@ -20,7 +20,7 @@
 #include <string>
 
 #include "panel_interface/gauges.h"
-#include "gauge_host/host/gauge_module.h"
+#include "gauge_host/placed_gauge/gauge_module.h"
 
 class LoadedModule : public GaugeModule {
 public:

@@ -1,6 +1,6 @@
 #include "gauge_host/loader/windows_panel.h"
 
-#include "gauge_host/host/service_table.h"
+#include "gauge_host/placed_gauge/service_table.h"
 #include "gauge_host/loader/module_loader.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/panel/folder_listing.h"

@@ -1,20 +1,20 @@
 // windows_panel.h: the platform under a panel configuration on Windows --
 // its modules found and read without running any of their code
 // (WindowsPanelSources, for ResolvePanel and `describe`), and loaded to run
-// (LoadWindowsGaugeModule, a GaugeModuleLoader for PanelSession).
+// (LoadWindowsGaugeModule, a GaugeModuleLoader for Stage).
 //
 // Usage:
 //   WindowsPanelSources sources;
 //   if (!ReadStageWindow(options.stage, &sources, &panel, &window, &error)) ...  // panel_choice.h
-//   PanelSession session(panel, window, LoadWindowsGaugeModule, options.view);  // panel_session.h
-//   if (!session.Open(&error)) ...
+//   Stage stage(panel, window, LoadWindowsGaugeModule, options.view);  // stage.h
+//   if (!stage.Open(&error)) ...
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gauge_host/host/gauge_module.h"
+#include "gauge_host/placed_gauge/gauge_module.h"
 #include "gauge_host/panel/panel_resolution.h"
 
 class WindowsPanelSources : public PanelSources {

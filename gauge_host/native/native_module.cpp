@@ -3,7 +3,7 @@
 #include "gauge/face.h"
 #include "gauge/exports.h"
 #include "common/file_bytes.h"
-#include "gauge_host/host/service_table.h"
+#include "gauge_host/placed_gauge/service_table.h"
 #include "gauge_host/records/dib_reader.h"
 
 // The linker's marks around the program's image.

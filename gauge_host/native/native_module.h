@@ -7,17 +7,17 @@
 // Usage:
 //   NativeModule module;
 //   if (!LoadNativeModule(artwork_dir, &module, &error)) ...
-//   PanelHost host(module.records.gauges[0], module.bitmaps, view);
+//   PlacedGauge host(module.records.gauges[0], module.bitmaps, view);
 //   host.Start(nullptr, &error);
 //
-//   PanelSession panel(config, window, NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
+//   Stage panel(config, window, NativeModuleLoader(artwork_dir), view);  // every module file is the gauge library
 //
 // The native room, gauge_host/native/, holds only this.
 #pragma once
 
 #include <string>
 
-#include "gauge_host/host/gauge_module.h"
+#include "gauge_host/placed_gauge/gauge_module.h"
 
 struct NativeModule : GaugeModule {
     MemorySpan image;

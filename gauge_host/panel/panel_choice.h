@@ -10,8 +10,8 @@
 //   size_t window;
 //   if (!ReadStageWindow(options.stage, &sources, &panel, &window, &error))
 //       return Refuse(error);  // unreadable, or no such window: exit 2
-//   PanelSession session(panel, window, load_module, view);  // panel_session.h
-//   if (!session.Open(&error)) ...
+//   Stage stage(panel, window, load_module, view);  // stage.h
+//   if (!stage.Open(&error)) ...
 //
 // A panel's problems stay in panel.problems: those that keep the window
 // from being placed are what Open refuses it with, and the rest a command

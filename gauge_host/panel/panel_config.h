@@ -5,8 +5,8 @@
 // The room reads the file (panel_reader.h), finds each placement's module
 // and sizes its box (panel_resolution.h, placement_size.h), and prints it
 // for `describe` (panel_description.h), running no module code. Its panel
-// session (panel_session.h) then places a window's gauges and runs them,
-// drawing the window over its background (panel_background.h).
+// session (stage.h) then places a window's gauges and runs them,
+// drawing the window over its background (window_background.h).
 //
 // Usage:
 //   PanelConfig panel;

@@ -1,7 +1,7 @@
 #include "gauge_host/pictures/scenario_animation.h"
 
 #include "gauge_host/pictures/output_files.h"
-#include "gauge_host/host/frame_clock.h"
+#include "gauge_host/placed_gauge/frame_clock.h"
 
 bool ScenarioAnimation::Open(const std::string& path, std::string* error)
 {

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "gauge_host/host/panel_host.h"
+#include "gauge_host/placed_gauge/placed_gauge.h"
 
 constexpr int MaxFrameCount = 1000000;
 constexpr double MaxHoldSeconds = 3600;

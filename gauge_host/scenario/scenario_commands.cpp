@@ -11,13 +11,13 @@
 #include "common/png_decoder.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
-#include "gauge_host/host/gauge_readings.h"
+#include "gauge_host/placed_gauge/gauge_readings.h"
 #include "gauge_host/records/record_lookup.h"
 #include "gauge_host/pictures/frame_comparison.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_player.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const int32_t Cursors[] = {CURSOR_UP_ARROW, CURSOR_DOWN_ARROW, CURSOR_NONE};
 std::string EventText(uint32_t event, int32_t value) { return "event " + KeyEventText(event, value); }
 
 // "event 0x000100E4 -3000 at frame 32", and from a placement with a key " from gauge01".
-std::string SentEvent(const PanelSession& stage, const PanelKeyEvent& sent)
+std::string SentEvent(const Stage& stage, const PlacedKeyEvent& sent)
 {
     const KeyEventRecord& e = sent.event;
     const std::string& key = stage.key(sent.placement);
@@ -48,7 +48,7 @@ std::string FileWord(const std::string& file)
     return file.empty() || file.find_first_of(" \t#\"") != std::string::npos ? QuoteScenarioText(file) : file;
 }
 
-const ElementState* ReadoutAt(const PanelHost& host, const std::string& place)
+const ElementState* ReadoutAt(const PlacedGauge& host, const std::string& place)
 {
     const std::vector<std::string> places = TreePlaces(host.gauge().elements);
     for (size_t i = 0; i < places.size(); ++i)
@@ -166,7 +166,7 @@ bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const PanelKeyEvent got = p.stage.key_events()[p.checked++];
+    const PlacedKeyEvent got = p.stage.key_events()[p.checked++];
     p.Check(c, got.event.event == e.event && got.event.value == e.value, expected, SentEvent(p.stage, got));
     return true;
 }
@@ -203,7 +203,7 @@ bool Parse(ArgumentReader& a, C::ExpectReadout* r)
 }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectReadout& r)
 {
-    const PanelHost* gauge = GaugeMeant(p, c);
+    const PlacedGauge* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const bool by_side = r.readout == "left" || r.readout == "right";
@@ -223,7 +223,7 @@ std::string Write(const C::ExpectReadout& r) { return r.readout + " " + QuoteSce
 bool Parse(ArgumentReader& a, C::ExpectKnob* k) { return a.Real(0, "knob value", &k->degrees); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectKnob& k)
 {
-    const PanelHost* gauge = GaugeMeant(p, c);
+    const PlacedGauge* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const ElementState* knob = FindKnob(*gauge);
@@ -239,7 +239,7 @@ std::string Write(const C::ExpectKnob& k) { return ExactNumber(k.degrees); }
 bool Parse(ArgumentReader& a, C::ExpectTooltip* t) { return a.Text(0, "the tooltip", &t->text); }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectTooltip& t)
 {
-    const PanelHost* gauge = GaugeMeant(p, c);
+    const PlacedGauge* gauge = GaugeMeant(p, c);
     if (!gauge)
         return false;
     const std::string got = GaugeTooltip(gauge->gauge().mouse_areas);
@@ -445,7 +445,7 @@ ScenarioCommandType Row(const char* name, const char* usage, const char* summary
 
 
 // "gauge00, gauge01"
-std::string Keys(const PanelSession& stage)
+std::string Keys(const Stage& stage)
 {
     std::vector<std::string> keys;
     for (size_t i = 0; i < stage.placements(); ++i)
@@ -456,7 +456,7 @@ std::string Keys(const PanelSession& stage)
 std::string PointWords(FacePoint at) { return Format("point (%d, %d)", at.x, at.y); }
 
 // The placement the name names; "" or the refusal.
-std::string Named(const PanelSession& stage, const PlacementName& in, size_t* placement)
+std::string Named(const Stage& stage, const PlacementName& in, size_t* placement)
 {
     if (stage.gauge_alone())
         return "'in " + PlacementNameText(in) + "' names a placement of a panel window, and a gauge alone has none";
@@ -476,7 +476,7 @@ std::string Named(const PanelSession& stage, const PlacementName& in, size_t* pl
 // *placement set (NoPlacement for a cursor's point on none), or the line
 // that refuses the command: a name on a gauge alone, a placement the
 // window does not hold, no name where the window holds several.
-std::string PlacementRefused(const PanelSession& stage, const ScenarioCommand& command, size_t* placement)
+std::string PlacementRefused(const Stage& stage, const ScenarioCommand& command, size_t* placement)
 {
     const ScenarioCommandType& type = TypeOf(command);
     if (type.reads_at) {
@@ -578,7 +578,7 @@ bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size
     return refused.empty() || player.Refuse(command, refused);
 }
 
-const PanelHost* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command)
+const PlacedGauge* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command)
 {
     size_t placement;
     return PlacementMeant(player, command, &placement) ? &player.stage.gauge(placement) : nullptr;

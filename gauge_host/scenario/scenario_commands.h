@@ -16,7 +16,7 @@
 #include "gauge_host/scenario/scenario.h"
 
 class ArgumentReader;
-class PanelHost;
+class PlacedGauge;
 class ScenarioPlayer;
 
 struct ScenarioCommandType {
@@ -55,7 +55,7 @@ std::string ScenarioLine(const ScenarioCommand& command);
 // `expect cursor` -- the one under its point. False or null, the refusal
 // printed, when it names none.
 bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size_t* placement);
-const PanelHost* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command);
+const PlacedGauge* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command);
 
 // Runs the command's row; false when it cannot run on this gauge, its line printed.
 bool PlayCommand(ScenarioPlayer& player, const ScenarioCommand& command);

@@ -33,7 +33,7 @@ bool ScenarioPlayer::Refuse(const ScenarioCommand& c, const std::string& message
 void ScenarioPlayer::PrintNewEvents()
 {
     for (; printed_ < stage.key_events().size(); ++printed_) {
-        const PanelKeyEvent& sent = stage.key_events()[printed_];
+        const PlacedKeyEvent& sent = stage.key_events()[printed_];
         fputs(KeyEventLine(sent.event, stage.key(sent.placement)).c_str(), out_);
     }
 }

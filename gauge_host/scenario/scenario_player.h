@@ -5,7 +5,7 @@
 // Usage, in a row's run function:
 //   p.stage.Press(x, y, MouseButton::Left);
 //   p.RunFrame();
-//   const PanelHost* gauge = GaugeMeant(p, c);  // the placement the line means (scenario_commands.h)
+//   const PlacedGauge* gauge = GaugeMeant(p, c);  // the placement the line means (scenario_commands.h)
 //   p.Check(c, got == expected, "knob 18", "12");  // FILE:LINE: expected knob 18, got 12
 //   return p.Refuse(c, "'expect knob' needs a gauge with a needle element");
 #pragma once
@@ -14,13 +14,13 @@
 
 #include <string>
 
-#include "gauge_host/host/panel_host.h"
+#include "gauge_host/placed_gauge/placed_gauge.h"
 #include "gauge_host/scenario/scenario.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 
 class ScenarioPlayer {
 public:
-    ScenarioPlayer(PanelSession* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+    ScenarioPlayer(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                    const RunOptions& options)
         : stage(*stage), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
     {
@@ -43,7 +43,7 @@ public:
 
     const std::string& file() const { return scenario_.file; }
 
-    PanelSession& stage;
+    Stage& stage;
     const std::string& out_dir;
     const RunOptions& options;
     size_t checked = 0;  // key events already matched by expectations

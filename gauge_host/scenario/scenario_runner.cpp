@@ -19,7 +19,7 @@ bool HoldsExpectation(const Scenario& scenario)
 
 // "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
 // run checked, and says when it checked nothing.
-std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const PanelSession& stage,
+std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const Stage& stage,
                         const std::string& out_dir)
 {
     const std::string checked =
@@ -34,7 +34,7 @@ std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, 
 
 }  // namespace
 
-const ScenarioCommand* PressReachingNothing(const PanelSession& stage, const Scenario& scenario, std::string* where)
+const ScenarioCommand* PressReachingNothing(const Stage& stage, const Scenario& scenario, std::string* where)
 {
     for (const ScenarioCommand& c : scenario.commands) {
         const ScenarioCommandType& type = TypeOf(c);
@@ -47,7 +47,7 @@ const ScenarioCommand* PressReachingNothing(const PanelSession& stage, const Sce
     return nullptr;
 }
 
-int RunScenario(PanelSession* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options)
 {
     ScenarioPlayer player(stage, scenario, out_dir, out, err, options);
@@ -92,7 +92,7 @@ int RunScenario(PanelSession* stage, const Scenario& scenario, const std::string
     return player.failures ? ExitFailed : ExitOk;
 }
 
-bool WriteEventsCsv(const PanelSession& stage, const std::string& out_dir, std::string* error)
+bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error)
 {
     const std::string path = PathIn(out_dir, "events.csv");
     if (!MakeFolder(out_dir, error))

@@ -1,5 +1,5 @@
 // scenario_runner.h: plays a parsed scenario on a started stage: a panel
-// window, or a gauge alone as a window of one placement (panel_session.h).
+// window, or a gauge alone as a window of one placement (stage.h).
 //
 // Usage:
 //   int status = RunScenario(&stage, scenario, "out/demo", stdout, stderr);
@@ -28,14 +28,14 @@
 
 #include "common/exit_status.h"
 #include "gauge_host/scenario/scenario.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 
-int RunScenario(PanelSession* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
                 const RunOptions& options = {});
 
 // The first command that would press a button where it reaches no gauge,
-// and where that is (PanelSession::Off); null when none does.
-const ScenarioCommand* PressReachingNothing(const PanelSession& stage, const Scenario& scenario, std::string* where);
+// and where that is (Stage::Off); null when none does.
+const ScenarioCommand* PressReachingNothing(const Stage& stage, const Scenario& scenario, std::string* where);
 
 // DIR/events.csv with the stage's key events so far.
-bool WriteEventsCsv(const PanelSession& stage, const std::string& out_dir, std::string* error);
+bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error);

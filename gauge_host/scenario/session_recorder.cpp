@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/text_format.h"
-#include "gauge_host/host/gauge_readings.h"
+#include "gauge_host/placed_gauge/gauge_readings.h"
 #include "gauge_host/scenario/scenario_commands.h"
 
 namespace {
@@ -77,7 +77,7 @@ void SessionRecorder::SetVariable(int64_t frame, uint32_t number, double value)
     Add(C::SetVariable{number, value}, &lines_);
 }
 
-std::string SessionRecorder::Finish(const PanelSession& stage, const std::string& header)
+std::string SessionRecorder::Finish(const Stage& stage, const std::string& header)
 {
     Release(stage.frames());
     RunFramesTo(stage.frames());
@@ -88,7 +88,7 @@ std::string SessionRecorder::Finish(const PanelSession& stage, const std::string
     // In a panel window each gauge is named: a line that names none reads
     // the only one.
     for (size_t i = 0; i < stage.placements(); ++i) {
-        const PanelHost& gauge = stage.gauge(i);
+        const PlacedGauge& gauge = stage.gauge(i);
         PlacementName in;
         in.key = stage.key(i);
         for (bool right : {false, true})

@@ -6,7 +6,7 @@
 //   recorder.Press(stage.frames(), x, y, MouseButton::Left);  // as they happen,
 //   recorder.Release(stage.frames());                          // on the stage's
 //   recorder.SetVariable(stage.frames(), 558, 0.45);           // frame clock
-//   std::string text = recorder.Finish(stage, "# header\n");   // the stage: panel_session.h
+//   std::string text = recorder.Finish(stage, "# header\n");   // the stage: stage.h
 //
 // The time between inputs becomes `frame N`; a press and release with no
 // frame between becomes `click`, one held across frames `hold X Y
@@ -29,8 +29,8 @@
 
 #include <string>
 
-#include "gauge_host/host/panel_host.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/placed_gauge/placed_gauge.h"
+#include "gauge_host/stage/stage.h"
 
 class SessionRecorder {
 public:
@@ -39,7 +39,7 @@ public:
     void SetVariable(int64_t frame, uint32_t number, double value);
     // The whole scenario: header, the inputs, the frames up to the stage's
     // last, the expectations.
-    std::string Finish(const PanelSession& stage, const std::string& header);
+    std::string Finish(const Stage& stage, const std::string& header);
     // A new gauge from frame 0: what was recorded no longer replays.
     void Restart() { *this = SessionRecorder(); }
 

@@ -6,7 +6,7 @@
 #include <math.h>
 
 #include "common/numbers.h"
-#include "gauge_host/host/host_variables.h"
+#include "gauge_host/placed_gauge/host_variables.h"
 
 namespace {
 

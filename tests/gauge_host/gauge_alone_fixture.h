@@ -11,14 +11,14 @@
 
 #include "gauge_host/native/native_module.h"
 #include "gauge_host/panel/panel_choice.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 #include "gauge/exports.h"
 #include "gauge/yaw_controller.h"
 
 class GaugeAloneTest : public ::testing::Test {
 protected:
     const PanelConfig window = GaugeAloneWindow("ZARO.gau", "");
-    std::unique_ptr<PanelSession> stage;
+    std::unique_ptr<Stage> stage;
 
     void SetUp() override { StartFresh(); }
 
@@ -34,11 +34,11 @@ protected:
         stage.reset();
         YawAmount = 0;
         LastMonitoredValue = 0.0;
-        stage = std::make_unique<PanelSession>(window, 0, NativeModuleLoader(ARTWORK_DIR), view);
+        stage = std::make_unique<Stage>(window, 0, NativeModuleLoader(ARTWORK_DIR), view);
         std::string error;
         ASSERT_TRUE(stage->Open(&error)) << error;
         ASSERT_TRUE(stage->Start(&error)) << error;
     }
 
-    const PanelHost& gauge() const { return stage->gauge(0); }
+    const PlacedGauge& gauge() const { return stage->gauge(0); }
 };

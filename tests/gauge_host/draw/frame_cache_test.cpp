@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "gauge_host/draw/compositor.h"
-#include "tests/gauge_host/host_fixture.h"
+#include "tests/gauge_host/placed_gauge_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int LargestDifference(const Frame& a, const Frame& b)
     return largest;
 }
 
-class FrameCacheTest : public HostTest {};
+class FrameCacheTest : public PlacedGaugeTest {};
 
 // One compositor through the whole table, so later rows meet what earlier
 // ones cached: an angle seen before, a scale changed back, the light.

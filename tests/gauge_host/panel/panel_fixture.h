@@ -19,7 +19,7 @@
 #include "gauge_host/panel/folder_listing.h"
 #include "gauge_host/panel/panel_reader.h"
 #include "gauge_host/panel/panel_resolution.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 #include "gauge_host/records/dib_reader.h"
 #include "tests/common/temp_folder.h"
 #include "gauge/yaw_controller.h"
@@ -76,7 +76,7 @@ protected:
     NativeModule native;
     PanelConfig panel;
     std::vector<std::string> loads;  // the module files the session loaded, in order
-    std::unique_ptr<PanelSession> session;
+    std::unique_ptr<Stage> session;
 
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
         NativeSources sources(native);
         ResolvePanel("", &sources, &panel);
         GaugeModuleLoader native_loader = NativeModuleLoader(ARTWORK_DIR);
-        session = std::make_unique<PanelSession>(
+        session = std::make_unique<Stage>(
             panel, 0,
             [this, native_loader](const std::string& path, std::string* error) {
                 loads.push_back(path);

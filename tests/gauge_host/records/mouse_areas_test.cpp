@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gauge_host/records/mouse_areas.h"
-#include "tests/gauge_host/host_fixture.h"
+#include "tests/gauge_host/placed_gauge_fixture.h"
 
 namespace {
 
-TEST_F(HostTest, AreaChecksOfTheRealGauge)
+TEST_F(PlacedGaugeTest, AreaChecksOfTheRealGauge)
 {
     const GaugeRecords& gauge = module.records.gauges[0];
     EXPECT_EQ(CheckMouseAreas(gauge.mouse_areas, 600, 600), std::vector<std::string>{});

@@ -3,7 +3,7 @@
 // for describe and `expect readout PLACE`.
 #include <gtest/gtest.h>
 
-#include "tests/gauge_host/host_fixture.h"
+#include "tests/gauge_host/placed_gauge_fixture.h"
 #include "gauge_host/records/record_lookup.h"
 
 namespace {
@@ -32,7 +32,7 @@ GaugeRecords GaugeOf(const std::vector<ElementSpec>& specs)
 
 constexpr uint32_t None = VARIABLE_NONE;
 
-TEST_F(HostTest, VariablesNamedByTheRecords)
+TEST_F(PlacedGaugeTest, VariablesNamedByTheRecords)
 {
     const struct {
         const char* what;
@@ -53,7 +53,7 @@ TEST_F(HostTest, VariablesNamedByTheRecords)
         EXPECT_EQ(VariablesNamed(c.gauge), c.variables) << c.what;
 }
 
-TEST_F(HostTest, TreePlacesCountWithinEachList)
+TEST_F(PlacedGaugeTest, TreePlacesCountWithinEachList)
 {
     const auto depths = [](std::vector<int> list) {
         std::vector<ElementSpec> specs;

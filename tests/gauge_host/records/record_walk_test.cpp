@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/common/module_image.h"
-#include "gauge_host/host/service_table.h"
+#include "gauge_host/placed_gauge/service_table.h"
 #include "gauge_host/native/native_module.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gauge/face.h"
-#include "gauge_host/panel/panel_session.h"
+#include "gauge_host/stage/stage.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge/yaw_controller.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
@@ -110,7 +110,7 @@ TEST_F(PanelScenarioTest, EachEventNamesThePlacementThatSentIt)
 TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)
 {
     ASSERT_TRUE(Open(TwoSizes));
-    PanelSession& stage = *session;
+    Stage& stage = *session;
     SessionRecorder recorder;
     auto press = [&](int x, int y) {
         stage.Press(x, y, MouseButton::Left);

@@ -17,7 +17,7 @@ struct RunResult {
     std::string out, err;
 };
 
-inline RunResult Played(PanelSession* stage, const std::string& text, const std::string& file,
+inline RunResult Played(Stage* stage, const std::string& text, const std::string& file,
                         const std::string& out_dir, const RunOptions& options = {})
 {
     RunResult result;
