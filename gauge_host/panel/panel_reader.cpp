@@ -60,9 +60,8 @@ Numbered ReadNumberedName(const std::string& name, const char* word, int* number
     if (lower.compare(0, prefix.size(), prefix) != 0)
         return Numbered::Other;
     const std::string digits = lower.substr(prefix.size());
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+    if (!ReadNameNumber(digits, number))
         return Numbered::Other;
-    *number = std::stoi(digits);
     return digits == Format("%02d", *number) ? Numbered::Number : Numbered::Misspelt;
 }
 

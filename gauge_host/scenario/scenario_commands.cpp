@@ -1,7 +1,6 @@
 #include "gauge_host/scenario/scenario_commands.h"
 
 #include <math.h>
-#include <stdlib.h>
 
 #include <algorithm>
 
@@ -143,10 +142,7 @@ bool Run(ScenarioPlayer& p, const C&, const C::Hold& hold)
 // the scenario gave more.
 std::string Write(const C::Hold& hold)
 {
-    std::string seconds = Format("%.6f", hold.seconds);
-    if (strtod(seconds.c_str(), nullptr) != hold.seconds)
-        seconds = ExactNumber(hold.seconds);
-    return PointText(hold.at) + " " + seconds;
+    return PointText(hold.at) + " " + FixedNumber(hold.seconds, 6);
 }
 
 // --- expect event EVENT VALUE
