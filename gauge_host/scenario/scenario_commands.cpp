@@ -7,7 +7,7 @@
 #include "common/file_bytes.h"
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "common/png_decoder.h"
+#include "common/png/png_decoder.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
 #include "gauge_host/host/gauge_readings.h"
@@ -312,12 +312,8 @@ bool ReadReference(ScenarioPlayer& p, const C& c, const std::string& path, const
         return p.Refuse(c, "reference " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
                                ", the frame " + std::to_string(drawn.width) + " x " + std::to_string(drawn.height) +
                                " (another --scale?)");
-    RgbImage png;
-    if (!DecodePngRgb(bytes, &png, &error))
+    if (!DecodePngRgb(bytes, reference, &error))
         return p.Refuse(c, "reference " + path + " is not a PNG this host reads: " + error);
-    reference->width = png.width;
-    reference->height = png.height;
-    reference->rgb = std::move(png.rgb);
     return true;
 }
 

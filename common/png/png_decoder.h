@@ -11,7 +11,7 @@
 //   int width, height;
 //   if (!PngSize(bytes, &width, &height, &error)) ...  // from the header: nothing decoded yet
 //   RgbImage image;
-//   if (!DecodePngRgb(bytes, &image, &error)) ...
+//   if (!DecodePngRgb(bytes, &image, &error)) ...  // common/rgb_image.h
 #pragma once
 
 #include <stddef.h>
@@ -20,16 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/rgb_image.h"
+
 // A reference picture's file, at most: a frame of gauge-host's largest,
 // 4800 x 4800, saved as 16-bit RGB with alpha and hardly compressed, fits.
 constexpr size_t MaxPngFileBytes = size_t(256) << 20;
 // Its sides, at most: nothing larger is decoded.
 constexpr int MaxPngSide = 8192;
-
-struct RgbImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // top row first, width * 3 bytes a row
-};
 
 bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::string* error);
 bool DecodePngRgb(const std::vector<uint8_t>& png, RgbImage* image, std::string* error);
