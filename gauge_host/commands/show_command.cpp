@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "common/file_bytes.h"
+#include "common/windows_error.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/show/event_log.h"
@@ -82,7 +83,7 @@ int ShowCommand(const Options& options, CallGate* gate)
     SessionRecorder recorder;
     PreviewWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
     if (!window.Create(options.size))
-        return Refuse("cannot open a window (error " + std::to_string(GetLastError()) + ")");
+        return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));
     // Opened before the session, so a file that cannot be written is said
     // now, not once the session is lost.
     FILE* record = nullptr;

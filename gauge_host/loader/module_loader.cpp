@@ -6,6 +6,7 @@
 
 #include "common/file_bytes.h"
 #include "common/utf16.h"
+#include "common/windows_error.h"
 #include "gauge_host/host/module_calls.h"
 #include "gauge_host/records/pe_header.h"
 
@@ -115,7 +116,7 @@ bool Open(const char* path, DWORD flags, LoadedModule* module, std::string* erro
     });
     SetErrorMode(old_mode);
     if (!module->library)
-        return AbandonLoad(module, error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
+        return AbandonLoad(module, error, path, "Windows cannot load it as a DLL: " + WindowsErrorText(load_error));
     return true;
 }
 
