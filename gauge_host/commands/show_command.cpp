@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "common/file_bytes.h"
+#include "common/messages.h"
 #include "common/windows_error.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
@@ -58,7 +59,7 @@ int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, con
     std::string error;
     if (!FinishWriting(record, options.record, &error))
         return Refuse(error);
-    printf("gauge-host: recorded the session in %s\n", options.record.c_str());
+    Say("recorded the session in " + options.record);
     return ExitOk;
 }
 
@@ -93,13 +94,11 @@ int ShowCommand(const Options& options, CallGate* gate)
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
     if (live.panel())
-        printf("gauge-host: showing %s of %s; it reloads when the panel, its background or a module changes; close "
-               "the window to quit\n",
-               live.name().c_str(), options.module.c_str());
+        Say("showing " + live.name() + " of " + options.module +
+            "; it reloads when the panel, its background or a module changes; close the window to quit");
     else
-        printf("gauge-host: showing %s of %s; it reloads when the file changes; close the window to quit\n",
-               live.name().c_str(), options.module.c_str());
-    fflush(stdout);
+        Say("showing " + live.name() + " of " + options.module +
+            "; it reloads when the file changes; close the window to quit");
 
     RunMessages(&window);
     const int status = record ? WriteRecording(record, &recorder, &live, options) : ExitOk;
