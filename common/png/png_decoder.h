@@ -3,8 +3,8 @@
 // decoder, for reference pictures, which any tool may have saved. Alpha is
 // dropped (a frame has none, so a reference saved with an opaque alpha
 // channel compares as it looks); 16-bit channels keep their high byte.
-// Only a PNG's still image is read; png_reader.h reads the frames of the
-// project's own animations back.
+// Only a PNG's still image is read; the tests read the frames of the
+// project's own animations back with tests/common/png_reader.h.
 //
 // Usage:
 //   if (!ReadFileBytes(path, MaxPngFileBytes, &bytes, &why)) ...

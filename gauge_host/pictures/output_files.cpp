@@ -4,6 +4,5 @@
 
 bool WriteFramePng(const Frame& frame, const std::string& path, std::string* error)
 {
-    return MakeFolderOf(path, error) &&
-           WritePng(path, frame, error);
+    return MakeFolderOf(path, error) && WritePng(path, frame, error);
 }
