@@ -6,16 +6,14 @@
 
 #include "artwork/artwork.h"
 #include "common/file_bytes.h"
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
 
 namespace {
 
-bool WriteBitmapAndPicture(const std::string& stem, const std::vector<uint8_t>& bmp, const Image& picture,
+bool WriteBitmapAndPicture(const std::string& stem, const std::vector<uint8_t>& bmp, const RgbImage& picture,
                            std::string* error)
 {
-    return WriteFileBytes(stem + ".bmp", bmp, error) &&
-           WritePng((stem + ".png").c_str(), picture.width, picture.height, &picture.pixels[0].r,
-                    picture.width * 3, error);
+    return WriteFileBytes(stem + ".bmp", bmp, error) && WritePng(stem + ".png", picture, error);
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     std::string error;
-    const Image face = DrawFace();
+    const RgbImage face = DrawFace();
     const IndexedImage knob = DrawKnob();
     if (!WriteBitmapAndPicture(dir + "/face", EncodeBgr24(face), face, &error) ||
         !WriteBitmapAndPicture(dir + "/knob", EncodeIndexed8(knob), ExpandPalette(knob), &error)) {

@@ -42,12 +42,12 @@ void PadRow(std::vector<uint8_t>* out, size_t row_bytes)
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBgr24(const Image& image)
+std::vector<uint8_t> EncodeBgr24(const RgbImage& image)
 {
     std::vector<uint8_t> out = Headers(image.width, image.height, 24, 0);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const RgbColour& c = image.at(x, y);
+            const RgbColour c = image.At(x, y);
             out.push_back(c.b);
             out.push_back(c.g);
             out.push_back(c.r);
@@ -74,12 +74,12 @@ std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image)
     return out;
 }
 
-Image ExpandPalette(const IndexedImage& image)
+RgbImage ExpandPalette(const IndexedImage& image)
 {
-    Image expanded;
-    expanded.width = image.width;
-    expanded.height = image.height;
-    for (uint8_t index : image.indices)
-        expanded.pixels.push_back(image.palette[index]);
+    RgbImage expanded;
+    expanded.Resize(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            expanded.Set(x, y, image.palette[image.indices[size_t(y) * image.width + x]]);
     return expanded;
 }

@@ -14,15 +14,15 @@
 
 #include "artwork/painter.h"
 
-// Rows top first, like Image; one palette index per pixel.
+// Rows top first, like RgbImage; one palette index per pixel.
 struct IndexedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> indices;
     std::vector<RgbColour> palette;
 };
 
-std::vector<uint8_t> EncodeBgr24(const Image& image);
+std::vector<uint8_t> EncodeBgr24(const RgbImage& image);
 std::vector<uint8_t> EncodeIndexed8(const IndexedImage& image);
 
-// The image's colours as an Image, for the PNG copy.
-Image ExpandPalette(const IndexedImage& image);
+// The image's colours as an RgbImage, for the PNG copy.
+RgbImage ExpandPalette(const IndexedImage& image);

@@ -178,7 +178,7 @@ void DrawCaption(Canvas& canvas)
 
 }  // namespace
 
-Image DrawFace()
+RgbImage DrawFace()
 {
     Canvas canvas(FaceSize, FaceSize, Black);
     DrawSquareAndDial(canvas);

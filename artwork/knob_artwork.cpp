@@ -192,13 +192,14 @@ IndexedImage DrawKnob()
     DrawDisc(canvas);
     DrawBar(canvas);
     DrawIndexMark(canvas);
-    const Image drawn = canvas.Resolve();
+    const RgbImage drawn = canvas.Resolve();
 
     IndexedImage knob;
     knob.width = KnobWidth;
     knob.height = KnobHeight;
     knob.palette = GreyTable();
-    for (const RgbColour& colour : drawn.pixels)
-        knob.indices.push_back(TableIndex(knob.palette, colour));
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x)
+            knob.indices.push_back(TableIndex(knob.palette, drawn.At(x, y)));
     return knob;
 }

@@ -152,12 +152,10 @@ void Canvas::Fill(const Shape& shape, const std::function<RgbColour(Point)>& pai
         }
 }
 
-Image Canvas::Resolve() const
+RgbImage Canvas::Resolve() const
 {
-    Image image;
-    image.width = width_;
-    image.height = height_;
-    image.pixels.resize(size_t(width_) * height_);
+    RgbImage image;
+    image.Resize(width_, height_);
     const int columns = 2 * width_;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -166,8 +164,7 @@ Image Canvas::Resolve() const
             auto average = [&](uint8_t RgbColour::*channel) {
                 return uint8_t((top[0].*channel + top[1].*channel + bottom[0].*channel + bottom[1].*channel) / 4);
             };
-            image.pixels[size_t(y) * width_ + x] = {average(&RgbColour::r), average(&RgbColour::g),
-                                                    average(&RgbColour::b)};
+            image.Set(x, y, {average(&RgbColour::r), average(&RgbColour::g), average(&RgbColour::b)});
         }
     return image;
 }

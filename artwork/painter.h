@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/colour.h"
+#include "common/rgb_image.h"
 
 struct Point {
     double x, y;
@@ -51,13 +52,6 @@ Shape Strokes(const std::vector<std::vector<Point>>& polylines, double width);
 Shape Intersection(Shape a, Shape b);
 Shape Difference(Shape a, Shape b);
 
-// Top row first, left to right.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<RgbColour> pixels;
-    const RgbColour& at(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
-
 class Canvas {
 public:
     Canvas(int width, int height, RgbColour background);
@@ -66,7 +60,7 @@ public:
     // paint gives the colour at each sample point inside the shape.
     void Fill(const Shape& shape, const std::function<RgbColour(Point)>& paint);
 
-    Image Resolve() const;
+    RgbImage Resolve() const;
 
 private:
     int width_, height_;

@@ -17,6 +17,7 @@
 #include <io.h>
 
 #include "common/utf16.h"
+#include "common/windows_error.h"
 #else
 #include <unistd.h>
 #endif
@@ -62,7 +63,7 @@ std::string OpenFailure(DWORD code)
     case ERROR_LOCK_VIOLATION:
         return "another program has it open";
     default:
-        return Format("Windows error %lu", (unsigned long)code);
+        return WindowsErrorText(code);
     }
 }
 

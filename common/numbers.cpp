@@ -36,8 +36,9 @@ bool Magnitude(std::string_view digits, int base, uint64_t* out)
 
 bool WholeValue(std::string_view text, Digits digits, int64_t* out)
 {
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+    const bool sign = digits != Digits::Bare && !text.empty() && (text[0] == '+' || text[0] == '-');
+    const bool negative = sign && text[0] == '-';
+    if (sign)
         text.remove_prefix(1);
     int base = 10;
     if (digits == Digits::DecimalOrHex && text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -90,7 +91,8 @@ bool IsDecimal(std::string_view text)
 bool ReadWholeNumber(const std::string& text, WholeRange range, int64_t* out, Digits digits)
 {
     int64_t value;
-    if (!WholeValue(TrimSpaces(text), digits, &value) || value < range.least || value > range.most)
+    if (!WholeValue(digits == Digits::Bare ? text : TrimSpaces(text), digits, &value) || value < range.least ||
+        value > range.most)
         return false;
     *out = value;
     return true;
@@ -142,4 +144,10 @@ std::string ExactNumber(double value)
             break;
     }
     return text;
+}
+
+std::string FixedNumber(double value, int decimals)
+{
+    const std::string text = Format("%.*f", decimals, value);
+    return strtod(text.c_str(), nullptr) == value ? text : ExactNumber(value);
 }

@@ -5,12 +5,13 @@
 // number is decimal digits, or 0x and hex digits (010 is ten: no octal). A
 // real number is a whole one, or decimal with a fraction or an exponent
 // (2.5, .5, -1e3; not 0x1p3), and finite. Panel files, read as the panel
-// system reads them, take decimal whole numbers only (Digits::Decimal).
+// system reads them, take decimal whole numbers only (Digits::Decimal);
+// the number in a name such as Window05 is bare digits (Digits::Bare).
 //
 //   int frames;
 //   if (!ReadWholeNumber(text, {1, 1000000}, &frames))
 //       error = "'" + text + "' is not " + RangeText({1, 1000000});  // a whole number from 1 to 1000000
-//   ShortNumber(0.1) == "0.1";  ExactNumber(0.45) == "0.45"
+//   ShortNumber(0.1) == "0.1";  ExactNumber(0.45) == "0.45";  FixedNumber(0.5, 6) == "0.500000"
 #pragma once
 
 #include <math.h>
@@ -26,7 +27,11 @@ struct RealRange {
     double least = -HUGE_VAL, most = HUGE_VAL;
 };
 
-enum class Digits { DecimalOrHex, Decimal };
+enum class Digits {
+    DecimalOrHex,
+    Decimal,
+    Bare,  // decimal digits and nothing else: no sign, no spaces
+};
 
 // False, *out untouched, unless the whole text is one number within the range.
 bool ReadWholeNumber(const std::string& text, WholeRange range, int64_t* out, Digits digits = Digits::DecimalOrHex);
@@ -54,3 +59,6 @@ std::string ShortNumber(double value);
 // The fewest digits that read back as the very value: 0.45, not
 // 0.45000000000000001.
 std::string ExactNumber(double value);
+// With `decimals` digits after the point, as a recording writes a time;
+// ExactNumber's digits when those would not read back as the very value.
+std::string FixedNumber(double value, int decimals);

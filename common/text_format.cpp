@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // The length of the UTF-8 character at text[at], 0 when the bytes there
 // are not one: a stray continuation byte, an overlong form, a surrogate,
 // beyond U+10FFFF, or cut short.
@@ -67,4 +69,12 @@ std::string Shown(const std::string& text, size_t most)
         }
     }
     return shown;
+}
+
+std::vector<std::string_view> TextLines(std::string_view text, LineEnds ends)
+{
+    std::vector<std::string_view> lines;
+    for (size_t at = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; at < text.size();)
+        lines.push_back(NextLine(text, &at, ends));
+    return lines;
 }

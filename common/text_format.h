@@ -4,7 +4,7 @@
 // printable characters of a sensible length.
 //   std::string line = Format("click %d %d", x, y);
 //   TrimSpaces(" 558\t") == "558"
-//   for (size_t at = 0; at < text.size();) line = NextLine(text, &at);
+//   for (std::string_view line : TextLines(file_text)) ...  // the byte order mark skipped
 //   "unknown command '" + Echoed(word) + "'"  // "\x1B[2J" for an escape, at most 60 characters
 #pragma once
 
@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr size_t EchoedCharacters = 60;   // a word, value or text of the input, quoted in a message
 constexpr size_t LineCharacters = 1000;   // a whole message line
@@ -34,20 +35,27 @@ inline std::string Format(const char* format, ...)
     return text;
 }
 
-// The line at *start, without its end -- LF, CR LF, or CR alone as in old
-// Mac files; *start moves past the end.
-inline std::string_view NextLine(std::string_view text, size_t* start)
+// What ends a line: LF, CR LF, or CR alone as in old Mac files; or, as
+// the C library reads a file in text mode on Windows, LF and CR LF only,
+// a CR alone being part of the line.
+enum class LineEnds { Any, LfOrCrLf };
+
+// The line at *start, without its end; *start moves past the end.
+inline std::string_view NextLine(std::string_view text, size_t* start, LineEnds ends = LineEnds::Any)
 {
-    size_t end = text.find_first_of("\r\n", *start);
+    size_t end = text.find_first_of(ends == LineEnds::Any ? "\r\n" : "\n", *start);
     if (end == std::string_view::npos)
         end = text.size();
-    const std::string_view line = text.substr(*start, end - *start);
+    std::string_view line = text.substr(*start, end - *start);
     *start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (ends == LineEnds::LfOrCrLf && line.ends_with('\r'))
+        line.remove_suffix(1);
     return line;
 }
 
-// A UTF-8 byte order mark, which a text file may start with.
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The lines of a text file, each without its end, after the UTF-8 byte
+// order mark it may start with; none after the last end.
+std::vector<std::string_view> TextLines(std::string_view text, LineEnds ends = LineEnds::Any);
 
 inline std::string TrimSpaces(const std::string& text)
 {

@@ -16,12 +16,9 @@ bool ReadArgumentFile(const std::string& path, std::vector<std::string>* words, 
     std::string why;
     if (!ReadFileBytes(path, MaxArgumentFileBytes, &bytes, &why))
         return SetError(error, "@" + path + ": cannot read the file of arguments: " + why);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (size_t at = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; at < text.size();) {
-        const std::string_view line = NextLine(text, &at);
+    for (const std::string_view line : TextLines({reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
         if (!line.empty())
             words->emplace_back(line);
-    }
     return true;
 }
 

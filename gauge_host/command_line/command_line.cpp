@@ -2,9 +2,6 @@
 // option's row and its value, then the words before the options.
 #include "gauge_host/command_line/command_line.h"
 
-#include <stdio.h>
-
-#include "common/exit_status.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/set_error.h"
@@ -137,18 +134,4 @@ Scenario SnapshotScenario(const Options& options)
         scenario.commands.insert(scenario.commands.end(), step.times, step.command);
     scenario.commands.push_back({0, ScenarioCommand::RunFrames{}});
     return scenario;
-}
-
-int Refuse(const std::string& message)
-{
-    for (size_t at = 0; at < message.size() || at == 0;) {
-        const std::string line(NextLine(message, &at));
-        fprintf(stderr, "%s\n", PrintableLine("gauge-host: " + line).c_str());
-    }
-    return ExitBadInput;
-}
-
-void Warn(const std::string& message)
-{
-    fprintf(stderr, "%s\n", PrintableLine("gauge-host: warning: " + message).c_str());
 }

@@ -35,9 +35,3 @@ bool ParseCommandLine(int argc, const char* const* argv, Options* options, std::
 Scenario SnapshotScenario(const Options& options);
 
 std::string HelpText(Options::Command command);
-
-// Prints "gauge-host: MESSAGE" on stderr, each line of a message of several
-// so; returns the bad-input exit status.
-int Refuse(const std::string& message);
-// Prints "gauge-host: warning: MESSAGE" on stderr.
-void Warn(const std::string& message);

@@ -1,6 +1,6 @@
 #include "gauge_host/command_line/commands_table.h"
 
-#include "common/png_decoder.h"
+#include "common/png/png_decoder.h"
 
 #include "common/text_format.h"
 #include "gauge_host/placed_gauge/frame_clock.h"

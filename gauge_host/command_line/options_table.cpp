@@ -129,8 +129,7 @@ const Option FpuOption = {"--fpu", "24|53|64", "x87 precision set for every call
                               if (v[0] != "24" && v[0] != "53" && v[0] != "64")
                                   return SetError(error, "--fpu " + Echoed(v[0]) +
                                                              ": should be 24, 53 or 64 (bits of x87 precision)");
-                              o->fpu_bits = std::stoi(v[0]);
-                              return true;
+                              return ReadWholeNumber(v[0], {24, 64}, &o->fpu_bits);
                           }};
 const Option CallTimeoutOption = {"--call-timeout", "S",
                                   "a call into the module that takes longer ends the run, exit 2\n"

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "common/exit_status.h"
+#include "common/messages.h"
 #include "gauge_host/commands/gauge_description.h"
 #include "gauge_host/draw/area_overlay.h"
 #include "gauge_host/placed_gauge/placed_gauge.h"

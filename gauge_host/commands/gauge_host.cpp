@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/exit_status.h"
+#include "common/messages.h"
 #include "common/utf16.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/commands/describe_command.h"

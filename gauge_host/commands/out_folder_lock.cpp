@@ -3,6 +3,7 @@
 #include "common/file_bytes.h"
 #include "common/paths.h"
 #include "common/utf16.h"
+#include "common/windows_error.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool OutFolderLock::Take(const std::string& folder, std::string* error)
     file_ = CreateFileW(Utf16(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
-        *error = "cannot write " + path + " (error " + std::to_string(GetLastError()) + ")";
+        *error = "cannot write " + path + ": " + WindowsErrorText(GetLastError());
         return false;
     }
     OVERLAPPED at = {};

@@ -6,6 +6,8 @@
 #include <stdio.h>
 
 #include "common/file_bytes.h"
+#include "common/messages.h"
+#include "common/windows_error.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/scenario/session_recorder.h"
 #include "gauge_host/live_window/event_log.h"
@@ -57,7 +59,7 @@ int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, con
     std::string error;
     if (!FinishWriting(record, options.record, &error))
         return Refuse(error);
-    printf("gauge-host: recorded the session in %s\n", options.record.c_str());
+    Say("recorded the session in " + options.record);
     return ExitOk;
 }
 
@@ -82,7 +84,7 @@ int ShowCommand(const Options& options, CallGate* gate)
     SessionRecorder recorder;
     LiveWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
     if (!window.Create(options.size))
-        return Refuse("cannot open a window (error " + std::to_string(GetLastError()) + ")");
+        return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));
     // Opened before the session, so a file that cannot be written is said
     // now, not once the session is lost.
     FILE* record = nullptr;
@@ -92,13 +94,11 @@ int ShowCommand(const Options& options, CallGate* gate)
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
     if (!live.stage().gauge_alone())
-        printf("gauge-host: showing %s of %s; it reloads when the panel, its background or a module changes; close "
-               "the window to quit\n",
-               live.name().c_str(), options.stage.path.c_str());
+        Say("showing " + live.name() + " of " + options.stage.path +
+            "; it reloads when the panel, its background or a module changes; close the window to quit");
     else
-        printf("gauge-host: showing %s of %s; it reloads when the file changes; close the window to quit\n",
-               live.name().c_str(), options.stage.path.c_str());
-    fflush(stdout);
+        Say("showing " + live.name() + " of " + options.stage.path +
+            "; it reloads when the file changes; close the window to quit");
 
     RunMessages(&window);
     const int status = record ? WriteRecording(record, &recorder, &live, options) : ExitOk;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/exit_status.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "common/text_format.h"
 #include "gauge_host/commands/out_folder_lock.h"

@@ -1,5 +1,5 @@
 // element_state.h: what the host keeps for each element between frames,
-// and how the frame is to be viewed. Filled by the panel host's services,
+// and how the frame is to be viewed. Filled by the placed gauge's services,
 // read by the compositor.
 #pragma once
 

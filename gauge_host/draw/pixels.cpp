@@ -1,28 +1,5 @@
 #include "gauge_host/draw/pixels.h"
 
-#include <string.h>
-
-void Frame::Resize(int w, int h)
-{
-    width = w;
-    height = h;
-    rgb.resize(size_t(w) * h * 3);
-}
-
-void Frame::Fill(RgbColour colour)
-{
-    if (rgb.empty())
-        return;
-    uint8_t* first = Row(0);
-    for (int x = 0; x < width; ++x) {
-        first[x * 3] = colour.r;
-        first[x * 3 + 1] = colour.g;
-        first[x * 3 + 2] = colour.b;
-    }
-    for (int y = 1; y < height; ++y)
-        memcpy(Row(y), first, size_t(Stride()));
-}
-
 Picture MakePicture(int width, int height, const uint8_t* rgb, bool black_is_transparent)
 {
     Picture picture;

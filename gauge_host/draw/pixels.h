@@ -1,8 +1,8 @@
 // pixels.h: the host's pixel formats.
 //
-//   Frame      what the host draws into and writes out: 8-bit red, green,
-//              blue bytes, top row first, width * 3 bytes a row (the PNG
-//              writer's layout).
+//   Frame      what the host draws into and writes out: an RgbImage
+//              (common/rgb_image.h), 8-bit red, green, blue bytes, top row
+//              first, width * 3 bytes a row.
 //   WidePixel  one picture pixel for filtering: alpha, red, green, blue in
 //              16-bit lanes of a 64-bit word, 0x00AA00RR00GG00BB, each lane
 //              0..255, so one multiply weighs all four channels. Colour is
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/colour.h"
+#include "common/rgb_image.h"
 
 typedef uint64_t WidePixel;
 
@@ -84,21 +85,7 @@ inline void CopyDimmed(uint8_t* d, const uint8_t* src, size_t bytes, uint32_t br
     }
 }
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-
-    void Resize(int w, int h);
-    int Stride() const { return width * 3; }
-    uint8_t* Row(int y) { return rgb.data() + size_t(y) * Stride(); }
-    const uint8_t* Row(int y) const { return rgb.data() + size_t(y) * Stride(); }
-    RgbColour At(int x, int y) const
-    {
-        const uint8_t* p = Row(y) + x * 3;
-        return {p[0], p[1], p[2]};
-    }
-    void Fill(RgbColour colour);
-};
+using Frame = RgbImage;
 
 struct Picture {
     // Opaque pixels x .. x + length - 1 of one row.

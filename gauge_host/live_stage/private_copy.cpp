@@ -7,19 +7,10 @@
 #include "common/file_bytes.h"
 #include "common/paths.h"
 #include "common/utf16.h"
+#include "common/windows_error.h"
 #include "gauge_host/loader/windows_panel.h"
 
 namespace {
-
-std::string SystemMessage(DWORD code)
-{
-    char text[256];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof text, nullptr);
-    while (length && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'))
-        --length;
-    return length ? std::string(text, length) : "Windows error " + std::to_string(code);
-}
 
 // Every copy this process makes has a name of its own.
 int CopiesMade = 0;
@@ -56,7 +47,7 @@ bool PrivateCopy::Make(const std::string& original, std::string* error)
     const std::string path = Utf8(folder) + "gauge-host-show-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(++CopiesMade) + "-" + name;
     if (!CopyFileW(Utf16(original).c_str(), Utf16(path).c_str(), FALSE)) {
-        *error = original + ": cannot read it: " + SystemMessage(GetLastError());
+        *error = original + ": cannot read it: " + WindowsErrorText(GetLastError());
         return false;
     }
     path_ = path;

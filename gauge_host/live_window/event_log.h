@@ -1,4 +1,4 @@
-// event_log.h: the preview window's live list of the key events the
+// event_log.h: the live window's live list of the key events the
 // stage's gauges send -- frame, time, event, value, and in a panel window
 // the placement that sent it -- and, when asked, the same events appended
 // to a CSV file as they come, in the columns of run's events.csv.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/messages.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "gauge_host/command_line/command_line.h"
@@ -227,8 +228,7 @@ void LiveWindow::ShowStall()
     ShowMessage(live_->stall_line() + (!live_->stage().gauge_alone() ? ": the panel is stopped; close the window to quit."
                                                       : ": the gauge is stopped; close the window to quit."),
                 true);
-    fprintf(stderr, "gauge-host: %s\n", live_->stall_line().c_str());
-    fflush(stderr);
+    SayError(live_->stall_line());
 }
 
 void LiveWindow::ReloadIfChanged()
@@ -242,8 +242,7 @@ void LiveWindow::ReloadIfChanged()
         ShowMessage("Reload failed at " + TimeOfDay() + ": " + error + ". Still running the last good " + last_good +
                         ".",
                     true);
-        fprintf(stderr, "gauge-host: reload failed: %s; still running the last good %s\n", error.c_str(), last_good);
-        fflush(stderr);
+        SayError("reload failed: " + error + "; still running the last good " + last_good);
         return;
     case LiveStage::Change::Reloaded:
         Reloaded();
@@ -257,13 +256,11 @@ void LiveWindow::Reloaded()
         ShowMessage("Reloaded at " + TimeOfDay() + " as " + live_->changed() +
                         " changed: the gauges start again from zero.",
                     false);
-        printf("gauge-host: reloaded %s as %s changed: its gauges start again from zero\n", live_->path().c_str(),
-               live_->changed().c_str());
+        Say("reloaded " + live_->path() + " as " + live_->changed() + " changed: its gauges start again from zero");
     } else {
         ShowMessage("Reloaded at " + TimeOfDay() + ": the gauge starts again from zero.", false);
-        printf("gauge-host: reloaded %s: the gauge starts again from zero\n", live_->path().c_str());
+        Say("reloaded " + live_->path() + ": the gauge starts again from zero");
     }
-    fflush(stdout);
     for (const std::string& problem : live_->stage().problems())
         Warn(problem);
     log_->StartOver("reloaded at " + TimeOfDay() + "; frames count from 0");

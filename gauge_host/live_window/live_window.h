@@ -15,7 +15,7 @@
 // counter (live_rules/frame_pacing.h); the controls go where
 // live_rules/window_layout.h puts them.
 //
-// The show room, gauge_host/live_window/, holds the live window (Win32, GDI): this
+// The live-window room, gauge_host/live_window/, holds the live window (Win32, GDI): this
 // window, the view of the stage, the side bar's sliders, variable list and
 // event log.
 #pragma once

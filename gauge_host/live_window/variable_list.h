@@ -1,4 +1,4 @@
-// variable_list.h: the preview window's list of variables and its set box.
+// variable_list.h: the live window's list of variables and its set box.
 // The list shows the variables the gauge's records name, then any set by
 // number that are not among them, each with its value; choosing one puts
 // it in the box, ready for a new value.

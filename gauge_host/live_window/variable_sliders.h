@@ -1,4 +1,4 @@
-// variable_sliders.h: the preview window's sliders, one for each variable
+// variable_sliders.h: the live window's sliders, one for each variable
 // the gauge's records name, each with a label of its number and value.
 // Up/Down and Page Up/Down move the one last touched (dragged, clicked or
 // given the focus); until then the first.

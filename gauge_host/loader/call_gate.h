@@ -3,7 +3,7 @@
 //
 // Usage:
 //   CallGate gate("ZARO.gau", 53, 5);  // FPU precision in bits, timeout in s (0: none)
-//   ... the panel host's CallModule calls, and the loader's CallThrough
+//   ... the placed gauge's CallModule calls, and the loader's CallThrough
 //   calls, now pass through the gate (CurrentModuleGate()) ...
 //
 // Each call sets the x87 precision control before the module runs and

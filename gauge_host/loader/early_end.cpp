@@ -64,6 +64,9 @@ std::string ModuleAt(const void* address)
     return Utf8(name ? name + 1 : path);
 }
 
+// By hand, not through Refuse (common/messages.h): this runs in the fault
+// filter too, on a heap the module may have broken, and again if writing
+// the events faults; one fprintf of the line as it is, nothing more.
 void PrintEnd(const std::string& written)
 {
     fflush(stdout);
@@ -101,6 +104,8 @@ BOOL WINAPI EndOnInterrupt(DWORD event)
         ResumeThread(RunThread);  // another end is under way
         return TRUE;
     }
+    // Written to the handle, not through Refuse: the run is stopped where it
+    // is and may hold the C library's or the heap's locks.
     static const char Stuck[] = "gauge-host: interrupted: the run stops; the events so far could not be written\n";
     DWORD written;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), Stuck, sizeof Stuck - 1, &written, nullptr);

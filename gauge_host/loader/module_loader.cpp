@@ -6,6 +6,7 @@
 
 #include "common/file_bytes.h"
 #include "common/utf16.h"
+#include "common/windows_error.h"
 #include "gauge_host/placed_gauge/module_calls.h"
 #include "gauge_host/loader/module_resources.h"
 #include "gauge_host/records/pe_header.h"
@@ -116,7 +117,7 @@ std::unique_ptr<LoadedModule> Open(const std::string& path, DWORD flags, std::st
     });
     SetErrorMode(old_mode);
     if (!module->library)
-        return AbandonLoad(error, path, "Windows cannot load it as a DLL (error " + std::to_string(load_error) + ")");
+        return AbandonLoad(error, path, "Windows cannot load it as a DLL: " + WindowsErrorText(load_error));
     module->resource = module->library;
     module->bitmaps = LoadBitmapResource;
     return module;

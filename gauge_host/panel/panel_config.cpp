@@ -35,10 +35,11 @@ bool ChoosePanelWindow(const PanelConfig& panel, const std::string& choice, size
             return false;
         }
     } else {
-        const bool number = choice.find_first_not_of("0123456789") == std::string::npos && choice.size() <= 4;
+        int number;
+        const bool numbered = ReadNameNumber(choice, &number);
         chosen = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) {
             return SameIgnoringCase(choice, w.name) || SameIgnoringCase(choice, w.title) ||
-                   (number && w.kind == PanelWindow::Window && std::stoi(choice) == w.number);
+                   (numbered && w.kind == PanelWindow::Window && number == w.number);
         });
         if (chosen == windows.end()) {
             std::string names;

@@ -5,7 +5,7 @@
 //
 // Usage:
 //   DescribePanel(panel, stdout);  // after ReadPanelConfig and ResolvePanel
-//   return panel.problems.empty() ? ExitOk : ExitProblems;
+//   return panel.problems.empty() ? ExitOk : ExitFailed;
 #pragma once
 
 #include <stdio.h>

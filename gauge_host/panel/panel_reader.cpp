@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "common/file_bytes.h"
@@ -27,21 +28,13 @@ struct TextLine {
 
 std::vector<TextLine> SplitLines(const char* text, size_t size)
 {
-    std::string all(text, size);
-    if (all.compare(0, 3, ByteOrderMark) == 0)
-        all.erase(0, 3);
     std::vector<TextLine> lines;
-    size_t start = 0;
-    for (int number = 1; start <= all.size(); ++number) {
-        size_t end = all.find('\n', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string line = all.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        line = line.substr(0, std::min(line.find("//"), line.find(';')));
-        lines.push_back({number, TrimSpaces(line)});
-        start = end + 1;
+    int number = 0;
+    // Lines end as a Windows program reading the file as text sees them:
+    // at LF, a CR before it dropped; a CR alone ends none.
+    for (const std::string_view line : TextLines({text, size}, LineEnds::LfOrCrLf)) {
+        const std::string_view code = line.substr(0, std::min(line.find("//"), line.find(';')));
+        lines.push_back({++number, TrimSpaces(std::string(code))});
     }
     return lines;
 }
@@ -60,9 +53,8 @@ Numbered ReadNumberedName(const std::string& name, const char* word, int* number
     if (lower.compare(0, prefix.size(), prefix) != 0)
         return Numbered::Other;
     const std::string digits = lower.substr(prefix.size());
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+    if (!ReadNameNumber(digits, number))
         return Numbered::Other;
-    *number = std::stoi(digits);
     return digits == Format("%02d", *number) ? Numbered::Number : Numbered::Misspelt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/text_format.h"
 
 inline std::string LowerCase(std::string text)
@@ -28,4 +29,12 @@ inline std::vector<std::string> SplitValues(const std::string& text)
         values.push_back(TrimSpaces(text.substr(start, comma - start)));
     values.push_back(TrimSpaces(text.substr(start)));
     return values;
+}
+
+// The number in a panel's name (Window05, VCockpit01, gauge12) or a
+// --window N: one to four decimal digits and nothing else, as a panel
+// system looks for them.
+inline bool ReadNameNumber(const std::string& digits, int* number)
+{
+    return digits.size() <= 4 && ReadWholeNumber(digits, {0, 9999}, number, Digits::Bare);
 }

@@ -40,7 +40,7 @@ void ScenarioAnimation::Add(const Frame& frame)
 void ScenarioAnimation::FlushPending()
 {
     if (pending_ticks_)
-        apng_.AddFrame(pending_.rgb.data(), pending_.width, pending_.height, pending_.Stride(), pending_ticks_);
+        apng_.AddFrame(pending_, pending_ticks_);
     pending_ticks_ = 0;
 }
 

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "common/apng_writer.h"
+#include "common/png/apng_writer.h"
 #include "gauge_host/draw/pixels.h"
 
 constexpr int MinAnimationFps = 1, MaxAnimationFps = 100;

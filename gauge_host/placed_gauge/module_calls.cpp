@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "common/exit_status.h"
+#include "common/messages.h"
 
 namespace {
 ModuleGate* Gate;
@@ -17,6 +17,5 @@ void EndBrokenRun(const std::string& line)
     if (Gate)
         Gate->End(line);
     fflush(stdout);
-    fprintf(stderr, "gauge-host: %s: the run stops\n", line.c_str());
-    exit(ExitBadInput);
+    exit(Refuse(line + ": the run stops"));
 }

@@ -1,6 +1,7 @@
-// placed_gauge.h: one gauge placed on a panel -- its elements, the host
-// variables they read, the key events it sent, the mouse, and the frame
-// it was last drawn into.
+// placed_gauge.h: one gauge placed on a panel, and the host's side of it --
+// its elements, the host variables they read, the key events it sends (to
+// send_key_event, as they are sent), the mouse, and the frame it was last
+// drawn into.
 //
 // Usage:
 //   // The loader stores PanelServiceTable() (service_table.h) in the module's ImportTable.
@@ -16,8 +17,8 @@
 // callbacks, as in a real panel. The services (service_table.h) reach the
 // active host (ActivePlacedGauge).
 //
-// A module placed several times (a panel's placements, stage.h)
-// is one PlacedGauge a placement, over the module's one set of records: the
+// A module placed several times (a panel's placements, stage.h) is one
+// PlacedGauge a placement, over the module's one set of records: the
 // host does not copy them. The gauge's routines pass the services the root
 // they reach through Linkage -- those records, whichever placement runs --
 // and the module keeps its setting in its own state, so every placement
@@ -27,9 +28,10 @@
 // the records' working fields (a string's buffer and source values) at the
 // running placement's before each callback.
 //
-// The host room, gauge_host/placed_gauge/, holds the host and what it is made of:
-// the service table, the frame clock, key events, host variables, the
-// call seam into a module, hit test, the elements a scenario reads back.
+// The placed-gauge room, gauge_host/placed_gauge/, holds the placed gauge
+// and what it is made of: the service table, the frame clock, key events,
+// host variables, the call seam into a module, hit test, the elements a
+// scenario reads back.
 #pragma once
 
 #include <stdint.h>

@@ -1,14 +1,13 @@
 #include "gauge_host/scenario/scenario_commands.h"
 
 #include <math.h>
-#include <stdlib.h>
 
 #include <algorithm>
 
 #include "common/file_bytes.h"
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "common/png_decoder.h"
+#include "common/png/png_decoder.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
 #include "gauge_host/placed_gauge/gauge_readings.h"
@@ -143,10 +142,7 @@ bool Run(ScenarioPlayer& p, const C&, const C::Hold& hold)
 // the scenario gave more.
 std::string Write(const C::Hold& hold)
 {
-    std::string seconds = Format("%.6f", hold.seconds);
-    if (strtod(seconds.c_str(), nullptr) != hold.seconds)
-        seconds = ExactNumber(hold.seconds);
-    return PointText(hold.at) + " " + seconds;
+    return PointText(hold.at) + " " + FixedNumber(hold.seconds, 6);
 }
 
 // --- expect event EVENT VALUE
@@ -316,12 +312,8 @@ bool ReadReference(ScenarioPlayer& p, const C& c, const std::string& path, const
         return p.Refuse(c, "reference " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
                                ", the frame " + std::to_string(drawn.width) + " x " + std::to_string(drawn.height) +
                                " (another --scale?)");
-    RgbImage png;
-    if (!DecodePngRgb(bytes, &png, &error))
+    if (!DecodePngRgb(bytes, reference, &error))
         return p.Refuse(c, "reference " + path + " is not a PNG this host reads: " + error);
-    reference->width = png.width;
-    reference->height = png.height;
-    reference->rgb = std::move(png.rgb);
     return true;
 }
 

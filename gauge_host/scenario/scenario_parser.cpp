@@ -121,9 +121,7 @@ bool ParseScenario(const char* text, size_t size, const std::string& file, Scena
     scenario->file = file;
     bool drawn = false;
     int line_number = 0;
-    const std::string_view all(text, size);
-    for (size_t start = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; start < size;) {
-        const std::string_view line = NextLine(all, &start);
+    for (const std::string_view line : TextLines({text, size})) {
         const std::string where = file + ":" + std::to_string(++line_number) + ": ";
         std::vector<ScenarioToken> tokens;
         std::string message;

@@ -6,8 +6,8 @@
 
 #include "tests/artwork/module_artwork.h"
 #include "common/byte_order.h"
-#include "common/png_reader.h"
 #include "common/file_bytes.h"
+#include "tests/common/png_reader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 
 #include "common/file_bytes.h"
-#include "common/png_decoder.h"
-#include "common/png_writer.h"
+#include "common/png/png_decoder.h"
+#include "common/png/png_writer.h"
 #include "tests/common/temp_folder.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(PngDecoder, EveryStandardFormReadsAsItsPixels)
     TempFolder temp;
     const std::string original = temp.PathOf("original.png");
     std::string error;
-    ASSERT_TRUE(WritePng(original.c_str(), Width, Height, Original().data(), Width * 3, &error)) << error;
+    ASSERT_TRUE(WritePng(original, RgbImage{Width, Height, Original()}, &error)) << error;
     const struct {
         const char* what;
         const char* options;  // ImageMagick's, before the output file

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "common/png_reader.h"
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
+#include "tests/common/png_reader.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(PngWriter, RefusesBadArgumentsAndUnwritablePaths)
         EXPECT_FALSE(error.empty()) << c.what;
     }
     std::string error;
-    EXPECT_FALSE(WritePng("/nonexistent-folder/picture.png", 1, 1, pixel, 3, &error));
+    EXPECT_FALSE(WritePng("/nonexistent-folder/picture.png", RgbImage{1, 1, {1, 2, 3}}, &error));
     EXPECT_NE(error.find("/nonexistent-folder/picture.png"), std::string::npos) << error;
 }
 

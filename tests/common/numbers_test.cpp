@@ -1,6 +1,6 @@
 // The one number reader every input uses -- scenario lines, options, the
-// window's set box, panel files: what it takes, what it refuses, the
-// ranges' texts, and numbers written back.
+// window's set box, panel files and the numbers in their names: what it
+// takes, what it refuses, the ranges' texts, and numbers written back.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -47,6 +47,10 @@ TEST(Numbers, WholeNumbersInTheirRange)
         {"0x1G", Digits::DecimalOrHex, false, 0},    {"0x10", Digits::Decimal, false, 0},
         {"-42", Digits::Decimal, true, -42},         {"0x", Digits::DecimalOrHex, false, 0},
         {"+", Digits::DecimalOrHex, false, 0},       {"9223372036854775807", Digits::DecimalOrHex, false, 0},
+        {"05", Digits::Bare, true, 5},               {"0", Digits::Bare, true, 0},
+        {"+5", Digits::Bare, false, 0},              {"-5", Digits::Bare, false, 0},
+        {" 5", Digits::Bare, false, 0},              {"5\t", Digits::Bare, false, 0},
+        {"0x5", Digits::Bare, false, 0},             {"", Digits::Bare, false, 0},
     };
     for (const auto& c : cases) {
         int64_t value = 12345;
@@ -98,6 +102,13 @@ TEST(Numbers, WrittenBack)
         EXPECT_EQ(again, value) << ExactNumber(value);
     }
     EXPECT_EQ(ExactNumber(0.45), "0.45");
+
+    const struct {
+        double value;
+        const char* text;
+    } fixed[] = {{0.5, "0.500000"}, {2, "2.000000"}, {0.1, "0.100000"}, {1.2345678, "1.2345678"}, {1e-7, "1e-07"}};
+    for (const auto& c : fixed)
+        EXPECT_EQ(FixedNumber(c.value, 6), c.text) << c.value;
 }
 
 }  // namespace

@@ -45,4 +45,27 @@ TEST(TextFormat, LinesEndInLfCrLfOrCrAlone)
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "six"}));
 }
 
+TEST(TextFormat, AFilesLinesAfterItsByteOrderMark)
+{
+    const struct {
+        std::string text;
+        LineEnds ends;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", LineEnds::Any, {}},
+        {"\n", LineEnds::Any, {""}},
+        {"\xEF\xBB\xBFone\r\ntwo\n", LineEnds::Any, {"one", "two"}},
+        {"one\xEF\xBB\xBF\n\xEF\xBB\xBF", LineEnds::Any, {"one\xEF\xBB\xBF", "\xEF\xBB\xBF"}},  // only the first
+        {"one\rtwo\r\n\r\n", LineEnds::Any, {"one", "two", ""}},
+        {"one\rtwo\r\n\r\n", LineEnds::LfOrCrLf, {"one\rtwo", ""}},
+        {"\xEF\xBB\xBF" "a\r\r\nb\r", LineEnds::LfOrCrLf, {"a\r", "b"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        for (const std::string_view line : TextLines(c.text, c.ends))
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << PrintableLine(c.text);
+    }
+}
+
 }  // namespace

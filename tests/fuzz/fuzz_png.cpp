@@ -6,8 +6,8 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-#include "common/png_decoder.h"
-#include "common/png_reader.h"
+#include "common/png/png_decoder.h"
+#include "tests/common/png_reader.h"
 
 constexpr int MaxFuzzedSide = 1024;
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const size_t frame_bytes = size_t(image.width) * size_t(image.height) * 3;
-    if (image.width <= 0 || image.height <= 0 || image.width > MaxPngDimension || image.height > MaxPngDimension ||
+    if (image.width <= 0 || image.height <= 0 || image.width > MaxPngSide || image.height > MaxPngSide ||
         image.rgb.size() != frame_bytes)
         abort();
     for (const DecodedFrame& frame : image.frames)

@@ -1,4 +1,4 @@
-// The real gauge started in a panel host, natively: its records walked in
+// The real gauge placed and started, natively: its records walked in
 // this program's image, its bitmaps read from the built artwork, its
 // state back at 0 and 0.0 as after a fresh load.
 #pragma once

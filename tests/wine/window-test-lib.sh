@@ -36,7 +36,8 @@ temp_copies() { find "$WINEPREFIX/drive_c/users" -name 'gauge-host-show-*' 2>/de
 
 # Wine's desktop process outlives the last program on it by a second; one
 # that a program without a display started refuses windows to the next,
-# which then says it cannot open one (error 1400).
+# which then says it cannot open one (Windows error 1400, an invalid window
+# handle).
 desktop_gone() {
     local process
     for process in /proc/[0-9]*; do

@@ -1,7 +1,7 @@
 // Panels for the tests: the gauge library's records and bitmap sizes as a
 // module file shows them to resolution, and a panel folder made on disk
 // for each test -- panel.cfg, ZARO.gau, whatever else it writes -- read,
-// resolved and opened in a panel session, the gauge library standing in
+// resolved and opened on a stage, the gauge library standing in
 // for every module file the session loads.
 #pragma once
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/file_bytes.h"
-#include "common/png_reader.h"
 #include "gauge_host/pictures/scenario_animation.h"
+#include "tests/common/png_reader.h"
 
 namespace {
 

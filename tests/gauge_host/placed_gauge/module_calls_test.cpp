@@ -1,4 +1,4 @@
-// Every call the panel host makes into a module passes through the module
+// Every call a placed gauge makes into a module passes through the module
 // gate under a name, and the host's own code inside a service is marked as
 // such; the preview runs no code of the module at all. The gate here
 // records and calls nothing, so the gauge's routines never reach the

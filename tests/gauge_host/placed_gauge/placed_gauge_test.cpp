@@ -1,4 +1,4 @@
-// What the panel host does with a gauge: its start, refused with the
+// What a placed gauge's host does with it: its start, refused with the
 // module named; a press, for the buttons an area asks for; the held
 // button's repeats; an area's key event.
 #include <gtest/gtest.h>

@@ -104,7 +104,7 @@ TEST_F(PanelScenarioTest, EachEventNamesThePlacementThatSentIt)
     EXPECT_EQ(Events(), "frame,time_s,event,value,placement\n2,0.111,0x000100E4,-100,gauge00\n");
 }
 
-// The live window's recording of a panel session: points in window
+// The live window's recording of a panel window: points in window
 // pixels, each placement's readouts and knob named; replayed on the panel
 // as freshly loaded, every expectation holds.
 TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)

@@ -1,4 +1,4 @@
-// Scenarios played on the real gauge through the panel host: what a run
+// Scenarios played on the real gauge alone, as every command plays it: what a run
 // prints, its exit status, events.csv, and where snapshots land.
 #include <gtest/gtest.h>
 
@@ -10,14 +10,15 @@
 #include <sstream>
 
 #include "common/file_bytes.h"
-#include "common/png_reader.h"
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
 #include "gauge/face.h"
 #include "tests/gauge_host/gauge_alone_fixture.h"
 #include "gauge_host/command_line/command_line.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
+#include "tests/common/png_reader.h"
 #include "tests/common/temp_folder.h"
+#include "tests/gauge_host/placed_gauge_fixture.h"
 #include "tests/gauge_host/scenario/played_scenario.h"
 
 namespace {
@@ -353,8 +354,7 @@ TEST_F(RunnerTest, ReferencesThatCannotBeComparedAreBadInput)
     const std::string folder = out_dir + "/scenarios", file = folder + "/s.scenario";
     std::filesystem::create_directories(folder + "/folder.png");
     std::string error;
-    const uint8_t pixels[2 * 2 * 3] = {};
-    ASSERT_TRUE(WritePng((folder + "/small.png").c_str(), 2, 2, pixels, 6, &error)) << error;
+    ASSERT_TRUE(WritePng(folder + "/small.png", RgbImage{2, 2, std::vector<uint8_t>(2 * 2 * 3)}, &error)) << error;
     std::ofstream(folder + "/text.png") << "not a picture";
     std::vector<uint8_t> cut;
     ASSERT_TRUE(EncodePng(600, 600, std::vector<uint8_t>(600 * 600 * 3, 9).data(), 1800, &cut, &error)) << error;

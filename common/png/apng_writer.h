@@ -9,7 +9,7 @@
 // Usage:
 //   ApngWriter apng(18);                          // delays in 1/18 s
 //   if (!apng.Open("demo.png", &error)) ...       // created now
-//   apng.AddFrame(rgb, width, height, width * 3, 3);  // shown for 3/18 s
+//   apng.AddFrame(picture, 3);                    // an RgbImage, shown for 3/18 s
 //   ...
 //   if (!apng.Finish(&error)) ...                 // the count, the end, closed
 //
@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "common/rgb_image.h"
+
 constexpr int MaxApngDelay = 65535;
 
 class ApngWriter {
@@ -37,7 +39,7 @@ public:
     ApngWriter& operator=(const ApngWriter&) = delete;
 
     bool Open(const std::string& path, std::string* error);
-    void AddFrame(const uint8_t* rgb, int width, int height, int stride, int64_t delay);
+    void AddFrame(const RgbImage& frame, int64_t delay);
     // False, with the reason, when there is no frame or something went
     // wrong on the way.
     bool Finish(std::string* error);
@@ -52,10 +54,9 @@ private:
     int delay_denominator_;
     std::string path_;
     FILE* file_ = nullptr;
-    int width_ = 0, height_ = 0;
     int frames_ = 0;
     uint32_t sequence_ = 0;  // of the fcTL and fdAT chunks
     bool adding_ = false;    // a frame is being written: the file ends mid-chunk
-    std::vector<uint8_t> last_;  // the picture so far, width_ * 3 bytes a row
+    RgbImage last_;  // the picture so far
     std::string error_;  // the first thing that went wrong
 };

@@ -3,15 +3,15 @@
 // decoder, for reference pictures, which any tool may have saved. Alpha is
 // dropped (a frame has none, so a reference saved with an opaque alpha
 // channel compares as it looks); 16-bit channels keep their high byte.
-// Only a PNG's still image is read; png_reader.h reads the frames of the
-// project's own animations back.
+// Only a PNG's still image is read; the tests read the frames of the
+// project's own animations back with tests/common/png_reader.h.
 //
 // Usage:
 //   if (!ReadFileBytes(path, MaxPngFileBytes, &bytes, &why)) ...
 //   int width, height;
 //   if (!PngSize(bytes, &width, &height, &error)) ...  // from the header: nothing decoded yet
 //   RgbImage image;
-//   if (!DecodePngRgb(bytes, &image, &error)) ...
+//   if (!DecodePngRgb(bytes, &image, &error)) ...  // common/rgb_image.h
 #pragma once
 
 #include <stddef.h>
@@ -20,16 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/rgb_image.h"
+
 // A reference picture's file, at most: a frame of gauge-host's largest,
 // 4800 x 4800, saved as 16-bit RGB with alpha and hardly compressed, fits.
 constexpr size_t MaxPngFileBytes = size_t(256) << 20;
 // Its sides, at most: nothing larger is decoded.
 constexpr int MaxPngSide = 8192;
-
-struct RgbImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // top row first, width * 3 bytes a row
-};
 
 bool PngSize(const std::vector<uint8_t>& png, int* width, int* height, std::string* error);
 bool DecodePngRgb(const std::vector<uint8_t>& png, RgbImage* image, std::string* error);

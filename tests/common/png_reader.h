@@ -1,9 +1,8 @@
-// png_reader.h: decodes the PNG files the project writes -- 8-bit RGB, not
-// interlaced -- and the frames of an animated one (APNG), checking every
-// chunk's CRC and the frames' sequence; zlib inflates the pixel streams.
-// The tests read gauge-host's pictures and animations back with it:
-// stb_image (png_decoder.h), which reads the reference pictures, reads no
-// APNG frames.
+// png_reader.h: the tests' reader of the PNG files the project writes --
+// 8-bit RGB, not interlaced -- and of the frames of an animated one (APNG),
+// checking every chunk's CRC and the frames' sequence; zlib inflates the
+// pixel streams. stb_image (common/png/png_decoder.h), which reads the
+// reference pictures, reads no APNG frames.
 //
 // Usage:
 //   DecodedPng image;
@@ -21,10 +20,12 @@
 #include <string>
 #include <vector>
 
-// Larger images, and animations whose frames would take more than
-// MaxPngFrameBytes whole, are refused before anything is allocated for
-// them. gauge-host draws 4800 x 4800 at most.
-constexpr int MaxPngDimension = 8192;
+#include "common/png/png_decoder.h"
+#include "common/rgb_image.h"
+
+// Images larger than MaxPngSide a side (png_decoder.h), and animations
+// whose frames would take more than MaxPngFrameBytes whole, are refused
+// before anything is allocated for them.
 constexpr size_t MaxPngFrameBytes = size_t(1) << 30;
 
 struct DecodedFrame {
@@ -33,9 +34,8 @@ struct DecodedFrame {
     std::vector<uint8_t> rgb;  // the whole picture once it is drawn, as DecodedPng::rgb
 };
 
-struct DecodedPng {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // top row first, width * 3 bytes a row
+// The default image, and what else the file holds.
+struct DecodedPng : RgbImage {
     std::vector<std::string> chunks;  // chunk types in file order
     std::vector<DecodedFrame> frames;  // empty for a still image
 };

@@ -1,6 +1,6 @@
 // APNG = signature, IHDR, acTL, then per frame fcTL and its pixels (IDAT
 // for the first, fdAT after), IEND.
-#include "common/apng_writer.h"
+#include "common/png/apng_writer.h"
 
 #include <errno.h>
 #include <string.h>
@@ -10,7 +10,7 @@
 
 #include "common/byte_order.h"
 #include "common/file_bytes.h"
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
 
 namespace {
 
@@ -68,33 +68,30 @@ void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, cons
     WriteChunk("fdAT", data);
 }
 
-void ApngWriter::AddFrame(const uint8_t* rgb, int width, int height, int stride, int64_t delay)
+void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
 {
     if (!file_ || !error_.empty())
         return;
-    if (last_.empty()) {
-        width_ = width;
-        height_ = height;
+    const int width = frame.width, height = frame.height;
+    int x0 = 0, x1 = width - 1, y0 = 0, y1 = height - 1;
+    if (last_.rgb.empty()) {
         const std::vector<uint8_t> signature = PngSignature();
         fwrite(signature.data(), 1, signature.size(), file_);
         WriteChunk("IHDR", PngHeader(width, height));
         std::vector<uint8_t> count(8, 0);  // frames: written by Finish; plays: 0, forever
         WriteChunk("acTL", count);
-    } else if (width != width_ || height != height_) {
+    } else if (width != last_.width || height != last_.height) {
         error_ = "a frame of " + std::to_string(width) + " x " + std::to_string(height) + " in an animation of " +
-                 std::to_string(width_) + " x " + std::to_string(height_);
+                 std::to_string(last_.width) + " x " + std::to_string(last_.height);
         return;
-    }
-    const size_t row_bytes = size_t(width_) * 3;
-    int x0 = 0, x1 = width_ - 1, y0 = 0, y1 = height_ - 1;
-    if (!last_.empty()) {
+    } else {
         // The box of changed pixels; an unchanged picture keeps one pixel,
         // as a frame cannot be empty.
-        x0 = width_, x1 = -1, y0 = height_, y1 = -1;
-        for (int y = 0; y < height_; ++y) {
-            const uint8_t* now = rgb + size_t(y) * stride;
-            const uint8_t* before = &last_[y * row_bytes];
-            for (int x = 0; x < width_; ++x)
+        x0 = width, x1 = -1, y0 = height, y1 = -1;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* now = frame.Row(y);
+            const uint8_t* before = last_.Row(y);
+            for (int x = 0; x < width; ++x)
                 if (memcmp(now + x * 3, before + x * 3, 3) != 0) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
@@ -105,13 +102,10 @@ void ApngWriter::AddFrame(const uint8_t* rgb, int width, int height, int stride,
         if (x1 < 0)
             x0 = x1 = y0 = y1 = 0;
     }
-    last_.resize(row_bytes * height_);
-    for (int y = 0; y < height_; ++y)
-        memcpy(&last_[y * row_bytes], rgb + size_t(y) * stride, row_bytes);
+    last_ = frame;
 
     std::vector<uint8_t> stream;
-    if (!CompressPngRows(x1 - x0 + 1, y1 - y0 + 1, &last_[y0 * row_bytes + size_t(x0) * 3], int(row_bytes), &stream,
-                         &error_))
+    if (!CompressPngRows(x1 - x0 + 1, y1 - y0 + 1, last_.Row(y0) + size_t(x0) * 3, last_.Stride(), &stream, &error_))
         return;
     adding_ = true;
     for (; delay > MaxApngDelay; delay -= MaxApngDelay)

@@ -2,13 +2,13 @@
 //
 // Usage:
 //   std::string error;
-//   if (!WritePng("face.png", width, height, rgb, width * 3, &error))
+//   if (!WritePng("face.png", image, &error))  // an RgbImage
 //       fprintf(stderr, "%s\n", error.c_str());
 //
-// rgb points at the top row; each row holds width red, green, blue bytes and
-// starts stride bytes after the previous one. EncodePng gives the same bytes
-// in memory. The output depends only on the pixels, so equal images give
-// equal files.
+// EncodePng gives the same bytes in memory from rows anywhere: rgb points
+// at the top row; each row holds width red, green, blue bytes and starts
+// stride bytes after the previous one. The output depends only on the
+// pixels, so equal images give equal files.
 //
 // The pieces are public for writers of other PNG layouts (an animated PNG
 // is the same signature and chunks with more chunk types):
@@ -23,6 +23,8 @@
 
 #include <string>
 #include <vector>
+
+#include "common/rgb_image.h"
 
 std::vector<uint8_t> PngSignature();
 
@@ -39,5 +41,4 @@ bool CompressPngRows(int width, int height, const uint8_t* rgb, int stride, std:
 bool EncodePng(int width, int height, const uint8_t* rgb, int stride, std::vector<uint8_t>* png,
                std::string* error);
 
-bool WritePng(const char* path, int width, int height, const uint8_t* rgb, int stride,
-              std::string* error);
+bool WritePng(const std::string& path, const RgbImage& image, std::string* error);

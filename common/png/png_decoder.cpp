@@ -1,4 +1,4 @@
-#include "common/png_decoder.h"
+#include "common/png/png_decoder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "common/byte_order.h"
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
 #include "common/set_error.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/png_reader.h"
+#include "tests/common/png_reader.h"
 #include "common/byte_order.h"
 #include "common/set_error.h"
 
@@ -79,9 +79,9 @@ bool ReadHeader(const Chunk& chunk, DecodedPng* image, std::string* error)
     if (image->width)
         return SetError(error, "a second IHDR");
     const uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
-    if (width == 0 || height == 0 || width > MaxPngDimension || height > MaxPngDimension)
+    if (width == 0 || height == 0 || width > MaxPngSide || height > MaxPngSide)
         return SetError(error, std::to_string(width) + " x " + std::to_string(height) + " pixels: not 1 to " +
-                                   std::to_string(MaxPngDimension) + " a side");
+                                   std::to_string(MaxPngSide) + " a side");
     image->width = int(width);
     image->height = int(height);
     if (data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0)

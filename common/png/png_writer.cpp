@@ -1,5 +1,5 @@
 // PNG = signature, IHDR, one IDAT holding a zlib stream, IEND.
-#include "common/png_writer.h"
+#include "common/png/png_writer.h"
 
 #include <stdlib.h>
 #include <zlib.h>
@@ -105,11 +105,10 @@ bool EncodePng(int width, int height, const uint8_t* rgb, int stride, std::vecto
     return true;
 }
 
-bool WritePng(const char* path, int width, int height, const uint8_t* rgb, int stride,
-              std::string* error)
+bool WritePng(const std::string& path, const RgbImage& image, std::string* error)
 {
     std::vector<uint8_t> png;
-    if (!EncodePng(width, height, rgb, stride, &png, error))
+    if (!EncodePng(image.width, image.height, image.rgb.data(), image.Stride(), &png, error))
         return false;
     return WriteFileBytes(path, png, error);
 }
