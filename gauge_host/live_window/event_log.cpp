@@ -64,5 +64,5 @@ void EventLog::AddLine(const std::string& line)
 
 std::string EventLogHeading(const Stage& stage)
 {
-    return !stage.gauge_alone() ? PanelKeyEventColumnsHeading : KeyEventColumnsHeading;
+    return stage.gauge_alone() ? KeyEventColumnsHeading : PanelKeyEventColumnsHeading;
 }

@@ -130,7 +130,7 @@ void LiveWindow::CreateControls()
     AddControl("BUTTON", "&Set", WS_TABSTOP | BS_PUSHBUTTON, IdSet);
     AddControl("BUTTON", "&Night lighting", WS_TABSTOP | BS_AUTOCHECKBOX, IdNight);
     CheckDlgButton(hwnd_, IdNight, live_->stage().view().light == Light::Night ? BST_CHECKED : BST_UNCHECKED);
-    AddControl("STATIC", !live_->stage().gauge_alone() ? "Key events the gauges sent:" : "Key events the gauge sent:", SS_LEFT,
+    AddControl("STATIC", live_->stage().gauge_alone() ? "Key events the gauge sent:" : "Key events the gauges sent:", SS_LEFT,
                IdLogLabel);
     SendMessageA(AddControl("STATIC", EventLogHeading(live_->stage()).c_str(), SS_LEFT, IdLogHeading), WM_SETFONT,
                  WPARAM(fixed_font_), FALSE);
@@ -234,7 +234,7 @@ void LiveWindow::ShowStall()
 void LiveWindow::ReloadIfChanged()
 {
     std::string error;
-    const char* last_good = !live_->stage().gauge_alone() ? "panel" : "module";
+    const char* last_good = live_->stage().gauge_alone() ? "module" : "panel";
     switch (live_->Poll(&error)) {
     case LiveStage::Change::None:
         return;

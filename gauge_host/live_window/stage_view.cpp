@@ -160,8 +160,8 @@ std::string StageView::PointerText()
 {
     Stage& stage = live_->stage();
     if (!pointer_inside_)
-        return !stage.gauge_alone() ? "Pointer: off the window" : "Pointer: off the gauge";
-    std::string text = !stage.gauge_alone() ? "Pointer: window (" : "Pointer: face (";
+        return stage.gauge_alone() ? "Pointer: off the gauge" : "Pointer: off the window";
+    std::string text = stage.gauge_alone() ? "Pointer: face (" : "Pointer: window (";
     text += std::to_string(point_.x) + ", " + std::to_string(point_.y) + "), ";
     if (!stage.gauge_alone()) {
         const size_t placement = stage.At(point_.x, point_.y).placement;
