@@ -87,8 +87,8 @@ int RunCommand(Stage* stage, const Options& options)
     if (run.animation) {
         if (!animation.Finish(&error))
             return Refuse(options.animation + ": " + error);
-        printf("wrote %s: %d frames, %d x %d, %d a second\n", options.animation.c_str(), animation.frames(),
-               animation.width(), animation.height(), options.fps);
+        printf("wrote %s: %s, %d x %d, %d a second\n", options.animation.c_str(),
+               Counted(animation.frames(), "frame").c_str(), animation.width(), animation.height(), options.fps);
     }
     return status;
 }
@@ -114,7 +114,8 @@ int SnapshotCommand(Stage* stage, const Options& options)
         return Refuse(error);
     const auto clicks = std::count_if(steps.commands.begin(), steps.commands.end(),
                                       [](const ScenarioCommand& c) { return c.Is<ScenarioCommand::Click>(); });
-    printf("wrote %s: %d x %d, %d clicks, %s\n", options.png.c_str(), frame.width, frame.height, int(clicks),
+    printf("wrote %s: %d x %d, %s, %s\n", options.png.c_str(), frame.width, frame.height,
+           Counted(clicks, "click").c_str(),
            options.view.light == Light::Night ? "night" : "day");
     stage->Stop();
     PrintWarnings(*stage);

@@ -27,8 +27,8 @@ std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, 
             ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
             : "holds no expectation, nothing was checked";
     return scenario.file + ": " + checked +
-           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)stage.frames(),
-                  int(stage.key_events().size()), player.snapshots) +
+           "; " + Counted(stage.frames(), "frame") + ", " + Counted(stage.key_events().size(), "key event") + ", " +
+           Counted(player.snapshots, "snapshot") + "; events in " +
            PathIn(out_dir, "events.csv");
 }
 
@@ -84,7 +84,7 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
         return ExitBadInput;
     player.Print(SummaryLine(scenario, player, *stage, out_dir));
     if (options.update_snapshots)
-        player.Print(scenario.file + ": " + std::to_string(player.references_written) + " references written");
+        player.Print(scenario.file + ": " + Counted(player.references_written, "reference") + " written");
     if (options.strict && !HoldsExpectation(scenario)) {
         player.PrintError(scenario.file + ": holds no expectation, and --strict asks for at least one");
         return ExitFailed;
