@@ -35,6 +35,12 @@ inline std::string Format(const char* format, ...)
     return text;
 }
 
+// "1 window", "2 windows": a count and its noun, made plural by an s.
+inline std::string Counted(long long count, const char* noun)
+{
+    return Format("%lld %s%s", count, noun, count == 1 ? "" : "s");
+}
+
 // What ends a line: LF, CR LF, or CR alone as in old Mac files; or, as
 // the C library reads a file in text mode on Windows, LF and CR LF only,
 // a CR alone being part of the line.

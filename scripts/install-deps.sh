@@ -10,12 +10,13 @@ export DEBIAN_FRONTEND=noninteractive
 
 # Installed without their Recommends, so everything used is named here:
 # make for CMake's generator, and clang's sanitizer and libFuzzer runtimes
-# (libclang-rt-14-dev), which clang itself only recommends.
+# (libclang-rt-14-dev), which clang itself only recommends; the Wine tests
+# read gauge-host's JUnit reports as CI systems do, with python3-junitparser.
 PACKAGES=(
     cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
     wine wine64 wine32:i386
-    icoutils xvfb xdotool x11-apps imagemagick lld bc time libstb-dev
+    icoutils xvfb xdotool x11-apps imagemagick lld bc time libstb-dev python3-junitparser
 )
 BACKPORTS=/etc/apt/sources.list.d/zaro-backports.list
 

@@ -74,7 +74,9 @@ bool ParseOption(const Command& command, std::string arg, const Words& words, si
 bool TakeArguments(const Command& command, const Words& positional, Options* options, std::string* error)
 {
     const std::string see = " (see gauge-host " + std::string(command.name) + " --help)";
-    if (positional.size() != command.arguments.size())
+    // "SCENARIO..." takes one word or more.
+    const bool more = std::string_view(command.arguments.back()).ends_with("...");
+    if (positional.size() < command.arguments.size() || (positional.size() > command.arguments.size() && !more))
         return SetError(error, std::string(command.name) + " takes " + ArgumentWords(command) +
                                    (positional.size() < command.arguments.size() ? "" : ", and nothing more") + see);
     if (options->fps && options->animation.empty())
@@ -83,9 +85,13 @@ bool TakeArguments(const Command& command, const Words& positional, Options* opt
         options->fps = FramesPerSecond;
     options->stage.path = positional[0];
     if (options->command == Options::Run) {
-        options->scenario = positional[1];
+        options->scenarios.assign(positional.begin() + 1, positional.end());
+        // Named after the first scenario or folder, "tests/" as "tests".
+        std::filesystem::path first = PathFromUtf8(positional[1]);
+        if (!first.has_filename())
+            first = first.parent_path();
         if (options->out_dir.empty())
-            options->out_dir = "out/" + Utf8Of(PathFromUtf8(positional[1]).stem());
+            options->out_dir = "out/" + Utf8Of(first.stem());
     } else if (options->command == Options::Snapshot) {
         options->png = positional[1];
     }

@@ -36,7 +36,14 @@ std::string DescribeHelp()
 
 std::string RunHelp()
 {
-    return "Runs a scenario: a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
+    return "Runs a scenario, or several one after another in one process, each on the\n"
+           "module as a fresh load leaves it: a folder stands for every *.scenario in it\n"
+           "and its sub-folders, by name. With several (or a folder), each one's outputs\n"
+           "go in DIR/NAME (NAME: its path under the folder, without .scenario), and\n"
+           "each prints one line, PASS NAME (N expectations, F frames), FAIL NAME and its\n"
+           "failed lines, or ERROR NAME and why it could not run; then N passed, M failed\n"
+           "(, K could not run).\n\n"
+           "A scenario is a text file of at most " + std::to_string(MaxScenarioBytes >> 20) +
            " MiB, one command a line (lines end in LF,\n"
            "CR LF or CR), '#' starts a comment, numbers decimal or 0x hex with an\n"
            "optional sign, points in unscaled face pixels.\n"
@@ -103,8 +110,8 @@ const std::vector<Command>& Commands()
          {&GaugeOption, &AreasOption, &GaugesOption}, DescribeHelp,
          "Exit status: 0 described, 1 a panel configuration with problems, 2 the module\n"
          "cannot be loaded or is malformed, or the panel configuration cannot be read.\n"},
-        {Options::Run, "run", {ModuleOrPanel, "SCENARIO"}, "run a scenario, check its expectations and pictures",
-         {&OutOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
+        {Options::Run, "run", {ModuleOrPanel, "SCENARIO..."}, "run scenarios, check their expectations and pictures",
+         {&OutOption, &JUnitOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
           &GaugeOption, &WindowOption, &GaugesOption, &FpuOption, &CallTimeoutOption},
          RunHelp,
          "DIR/events.csv lists every key event: frame, time_s, event, value, and on a\n"
@@ -116,11 +123,12 @@ const std::vector<Command>& Commands()
          "largest difference D, and DIR gets NAME.actual.png and NAME.diff.png (the\n"
          "differences in red over the faded frame).\n"
          "Exit status: 0 every expectation held; 1 one failed (FILE:LINE: expected ...,\n"
-         "got ...), or with --strict the scenario holds none; 2 bad input (FILE:LINE: ...:\n"
+         "got ...), or with --strict a scenario holds none; 2 bad input (FILE:LINE: ...:\n"
          "also a missing, unreadable or wrong-size reference), a module that cannot be\n"
          "loaded, a panel window that cannot be placed, or a call into it that faulted, overflowed the stack, broke the stack\n"
          "pointer or did not return in time; 130 Ctrl+C (the events so far are in\n"
-         "events.csv).\n"},
+         "events.csv). Of several scenarios: 2 when one could not run, the others\n"
+         "still run; else 1 when one failed.\n"},
         {Options::Snapshot, "snapshot", {ModuleOrPanel, "OUT.png"}, "draw one frame as a PNG",
          {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &WindowOption, &GaugesOption, &FpuOption,
           &CallTimeoutOption},

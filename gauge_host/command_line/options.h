@@ -31,7 +31,9 @@ struct Options {
     Command command = Help;
     Command help_for = Help;  // with Help: the command whose help was asked for
     StageChoice stage;  // the module or panel configuration, --gauge, --window, --gauges
-    std::string scenario, png, areas, out_dir, log;
+    std::vector<std::string> scenarios;  // run: files and folders of them, as given
+    std::string png, areas, out_dir, log;
+    std::string junit;  // run: the JUnit XML report
     std::string record;  // show: the scenario file the session goes to
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default

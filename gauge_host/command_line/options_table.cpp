@@ -56,9 +56,14 @@ const Option AreasOption = {"--areas", "OUT.png",
                             "reported as warnings.",
                             [](const Values& v, Options* o, std::string*) { return o->areas = v[0], true; }};
 const Option OutOption = {"--out", "DIR",
-                          "where events.csv and the snapshots go (default out/SCENARIO-NAME);\n"
+                          "where events.csv and the snapshots go (default out/ and the\n"
+                          "first SCENARIO's name); several go in DIR/NAME;\n"
                           "one run at a time: another run's folder is refused",
                           [](const Values& v, Options* o, std::string*) { return o->out_dir = v[0], true; }};
+const Option JUnitOption = {"--junit", "FILE.xml",
+                            "also write a JUnit XML report, as CI systems read it: a\n"
+                            "testcase per scenario, its failed lines, its time",
+                            [](const Values& v, Options* o, std::string*) { return o->junit = v[0], true; }};
 const Option ScaleOption = {"--scale", "S", "frame pixels per face pixel, 0.1 to 8 (default 1)",
                             [](const Values& v, Options* o, std::string* error) {
                                 const RealRange scales{MinScale, MaxScale};

@@ -16,6 +16,6 @@ struct Option {
     bool (*parse)(const std::vector<std::string>& values, Options* options, std::string* error);
 };
 
-extern const Option GaugeOption, AreasOption, OutOption, ScaleOption, LightOption, ClickOption, VarOption,
+extern const Option GaugeOption, AreasOption, OutOption, JUnitOption, ScaleOption, LightOption, ClickOption, VarOption,
     SizeOption, LogOption, UpdateSnapshotsOption, StrictOption, AnimationOption, FpsOption, RecordOption, FpuOption,
     CallTimeoutOption, WindowOption, GaugesOption;

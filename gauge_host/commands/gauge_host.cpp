@@ -95,6 +95,5 @@ int wmain(int argc, wchar_t** wide_argv)
     // The window loads the module or panel itself, and again whenever a file changes.
     if (options.command == Options::Show)
         return ShowCommand(options, &gate);
-    const StageCommand command = options.command == Options::Run ? RunCommand : SnapshotCommand;
-    return OnStage(options, command);
+    return options.command == Options::Run ? RunCommand(options) : OnStage(options, SnapshotCommand);
 }

@@ -22,9 +22,11 @@ bool OutFolderLock::Take(const std::string& folder, std::string* error)
     if (!MakeFolder(folder, error))
         return false;
     const std::string path = PathIn(folder.empty() ? "." : folder, LockName);
-    // Shared, so that the next run can open it to find it locked.
-    file_ = CreateFileW(Utf16(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared, so that the next run can open it to find it locked (a file
+    // to be deleted on close opens only shared for deletion).
+    file_ = CreateFileW(Utf16(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
         *error = "cannot write " + path + ": " + WindowsErrorText(GetLastError());
         return false;

@@ -9,8 +9,9 @@
 // The lock is a byte range of DIR/gauge-host.lock held exclusively while
 // the lock lives; the system lets it go when the process ends, however it
 // ends (a crash, a kill), so a run that died never blocks the next. The
-// file itself stays: removing it could let two runs lock two different
-// files of the one name.
+// file is opened to be deleted on close, so the folder keeps only the
+// run's outputs: the system removes it once the last handle to it closes,
+// so a run that opened it meanwhile still locks the one file of the name.
 #pragma once
 
 #include <windows.h>

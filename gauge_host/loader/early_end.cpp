@@ -115,7 +115,7 @@ BOOL WINAPI EndOnInterrupt(DWORD event)
 
 }  // namespace
 
-EarlyEndWriter::EarlyEndWriter(std::function<std::string()> write) : write_(std::move(write))
+EarlyEndWriter::EarlyEndWriter(std::function<std::string(const std::string& why)> write) : write_(std::move(write))
 {
     Writer = this;
 }
@@ -133,7 +133,8 @@ bool EndEarly(const std::string& line, int status)
     EndingLine = line;
     EndingStatus = status;
     const EarlyEndWriter* writer = Writer;
-    PrintEnd(writer ? "; " + writer->Write() : "");
+    const std::string written = writer ? writer->Write(line) : "";
+    PrintEnd(written.empty() ? "" : "; " + written);
     return true;
 }
 

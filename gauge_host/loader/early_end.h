@@ -6,7 +6,7 @@
 //
 // Usage:
 //   EndRunsEarlyOnFaultsAndInterrupts();  // once, first thing in main
-//   EarlyEndWriter events([&] { ...write...; return "events so far in " + path; });
+//   EarlyEndWriter events([&](const std::string& why) { ...write...; return "events so far in " + path; });
 //   ...
 //   EndRun("MODULE: the update routine did not return within 5 s", ExitBadInput);
 //   // gauge-host: MODULE: the update routine ...: the run stops; events so far in PATH
@@ -24,20 +24,21 @@
 
 #include "common/exit_status.h"
 
-// What a run writes when it ends early; returns the words the line ends
-// with ("events so far in PATH", or why they could not be written).
-// Registered while it lives, one at a time.
+// What a run writes when it ends early, given the line that says why;
+// returns the words the line ends with ("events so far in PATH", or why
+// they could not be written; "" for none). Registered while it lives, one
+// at a time.
 class EarlyEndWriter {
 public:
-    explicit EarlyEndWriter(std::function<std::string()> write);
+    explicit EarlyEndWriter(std::function<std::string(const std::string& why)> write);
     ~EarlyEndWriter();
     EarlyEndWriter(const EarlyEndWriter&) = delete;
     EarlyEndWriter& operator=(const EarlyEndWriter&) = delete;
 
-    std::string Write() const { return write_(); }
+    std::string Write(const std::string& why) const { return write_(why); }
 
 private:
-    std::function<std::string()> write_;
+    std::function<std::string(const std::string& why)> write_;
 };
 
 // Ends the run: the writer, then "gauge-host: LINE: the run stops[; WRITTEN]"

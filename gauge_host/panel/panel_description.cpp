@@ -4,12 +4,6 @@
 
 namespace {
 
-// "1 window", "2 windows"
-std::string Counted(size_t count, const char* noun)
-{
-    return Format("%d %s%s", int(count), noun, count == 1 ? "" : "s");
-}
-
 std::string Box(const PanelBox& box) { return Format("%d, %d, %d x %d", box.x, box.y, box.width, box.height); }
 
 // The placement's value as the line gives it, spaces made even.

@@ -34,21 +34,25 @@ void ScenarioPlayer::PrintNewEvents()
 {
     for (; printed_ < stage.key_events().size(); ++printed_) {
         const PlacedKeyEvent& sent = stage.key_events()[printed_];
-        fputs(KeyEventLine(sent.event, stage.key(sent.placement)).c_str(), out_);
+        if (out_)
+            fputs(KeyEventLine(sent.event, stage.key(sent.placement)).c_str(), out_);
     }
 }
 
 void ScenarioPlayer::Print(const std::string& line) const
 {
-    fprintf(out_, "%s\n", PrintableLine(line).c_str());
+    if (out_)
+        fprintf(out_, "%s\n", PrintableLine(line).c_str());
 }
 
-void ScenarioPlayer::PrintError(const std::string& line) const
+void ScenarioPlayer::PrintError(const std::string& line)
 {
-    fprintf(err_, "%s\n", PrintableLine(line).c_str());
+    problems.push_back(PrintableLine(line));
+    if (err_)
+        fprintf(err_, "%s\n", problems.back().c_str());
 }
 
-void ScenarioPlayer::PrintAtLine(const ScenarioCommand& c, const std::string& message) const
+void ScenarioPlayer::PrintAtLine(const ScenarioCommand& c, const std::string& message)
 {
     PrintError(scenario_.file + ":" + std::to_string(c.line) + ": " + message);
 }

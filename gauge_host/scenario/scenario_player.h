@@ -13,6 +13,7 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 #include "gauge_host/placed_gauge/placed_gauge.h"
 #include "gauge_host/scenario/scenario.h"
@@ -37,9 +38,10 @@ public:
     // The key events sent since the last call, a line each on out (in a
     // panel window naming the placement that sent it).
     void PrintNewEvents();
-    // A line on out, or on err, as a message shows it (PrintableLine).
+    // A line on out, or on err, as a message shows it (PrintableLine);
+    // neither prints when null. A line on err is kept in problems too.
     void Print(const std::string& line) const;
-    void PrintError(const std::string& line) const;
+    void PrintError(const std::string& line);
 
     const std::string& file() const { return scenario_.file; }
 
@@ -48,9 +50,10 @@ public:
     const RunOptions& options;
     size_t checked = 0;  // key events already matched by expectations
     int expectations = 0, failures = 0, snapshots = 0, references_written = 0;
+    std::vector<std::string> problems;  // every line printed on err, as shown
 
 private:
-    void PrintAtLine(const ScenarioCommand& c, const std::string& message) const;  // FILE:LINE: MESSAGE
+    void PrintAtLine(const ScenarioCommand& c, const std::string& message);  // FILE:LINE: MESSAGE
 
     const Scenario& scenario_;
     FILE* out_;

@@ -27,8 +27,8 @@ std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, 
             ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
             : "holds no expectation, nothing was checked";
     return scenario.file + ": " + checked +
-           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)stage.frames(),
-                  int(stage.key_events().size()), player.snapshots) +
+           "; " + Counted(stage.frames(), "frame") + ", " + Counted(stage.key_events().size(), "key event") + ", " +
+           Counted(player.snapshots, "snapshot") + "; events in " +
            PathIn(out_dir, "events.csv");
 }
 
@@ -47,10 +47,13 @@ const ScenarioCommand* PressReachingNothing(const Stage& stage, const Scenario& 
     return nullptr;
 }
 
-int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
-                const RunOptions& options)
+ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+                            const RunOptions& options)
 {
     ScenarioPlayer player(stage, scenario, out_dir, out, err, options);
+    const auto outcome = [&](int status) {
+        return ScenarioOutcome{status, player.expectations, stage->frames(), player.problems};
+    };
     // A click or hold that reaches no gauge would do nothing, and the
     // expectations after it would hold for the wrong reason.
     std::string where;
@@ -58,13 +61,13 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
         const FacePoint at = *TypeOf(*c).pressed_at(*c);
         player.Refuse(*c, Format("point (%d, %d) is %s: a %s there would reach nothing", at.x, at.y, where.c_str(),
                                  TypeOf(*c).name));
-        return ExitBadInput;
+        return outcome(ExitBadInput);
     }
     // Which gauge each expectation reads is known before anything runs.
     for (const ScenarioCommand& c : scenario.commands) {
         size_t placement;
         if (TypeOf(c).reads_gauge && !PlacementMeant(player, c, &placement))
-            return ExitBadInput;
+            return outcome(ExitBadInput);
     }
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
@@ -76,20 +79,20 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
     std::string error;
     if (!WriteEventsCsv(*stage, out_dir, &error)) {
         player.PrintError(scenario.file + ": " + error);
-        return ExitBadInput;
+        return outcome(ExitBadInput);
     }
     // A command that cannot run said why in its one line; the counts of a
     // run cut short would only mislead.
     if (!runnable)
-        return ExitBadInput;
+        return outcome(ExitBadInput);
     player.Print(SummaryLine(scenario, player, *stage, out_dir));
     if (options.update_snapshots)
-        player.Print(scenario.file + ": " + std::to_string(player.references_written) + " references written");
+        player.Print(scenario.file + ": " + Counted(player.references_written, "reference") + " written");
     if (options.strict && !HoldsExpectation(scenario)) {
         player.PrintError(scenario.file + ": holds no expectation, and --strict asks for at least one");
-        return ExitFailed;
+        return outcome(ExitFailed);
     }
-    return player.failures ? ExitFailed : ExitOk;
+    return outcome(player.failures ? ExitFailed : ExitOk);
 }
 
 bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error)

@@ -14,7 +14,10 @@
 // With options.update_snapshots each reference is written instead of
 // checked; with options.animation every drawn frame also goes there.
 //
-// Returns the exit status: ExitOk when every expectation held, ExitFailed
+// With out or err null, what would go there is not printed: a suite
+// prints a line of its own for each scenario from the outcome.
+//
+// The outcome's status: ExitOk when every expectation held, ExitFailed
 // when one failed, ExitBadInput when the scenario cannot run on this stage
 // (FILE:LINE: ...) -- refused before anything runs: a click or hold that
 // would reach no gauge, an expectation that names no placement or, in a
@@ -25,13 +28,21 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 #include "common/exit_status.h"
 #include "gauge_host/scenario/scenario.h"
 #include "gauge_host/stage/stage.h"
 
-int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
-                const RunOptions& options = {});
+struct ScenarioOutcome {
+    int status = ExitOk;
+    int expectations = 0;  // checked, held or not
+    int64_t frames = 0;
+    std::vector<std::string> problems;  // each line printed on err: the failures, or why it cannot run
+};
+
+ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
+                            const RunOptions& options = {});
 
 // The first command that would press a button where it reaches no gauge,
 // and where that is (Stage::Off); null when none does.

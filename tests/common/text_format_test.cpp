@@ -36,6 +36,15 @@ TEST(TextFormat, ShownIsPrintableAndCutShort)
     EXPECT_EQ(Echoed(std::string(1 << 20, 'x')), std::string(EchoedCharacters, 'x') + "...");
 }
 
+TEST(TextFormat, CountsReadRightInTheSingular)
+{
+    EXPECT_EQ(Counted(0, "key event"), "0 key events");
+    EXPECT_EQ(Counted(1, "key event"), "1 key event");
+    EXPECT_EQ(Counted(2, "frame"), "2 frames");
+    EXPECT_EQ(Counted(-1, "frame"), "-1 frames");
+    EXPECT_EQ(Counted(5000000000LL, "frame"), "5000000000 frames");
+}
+
 TEST(TextFormat, LinesEndInLfCrLfOrCrAlone)
 {
     const std::string text = "one\ntwo\r\nthree\rfour\r\r\nsix";

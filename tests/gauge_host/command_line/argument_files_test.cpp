@@ -58,7 +58,7 @@ TEST_F(ArgumentFiles, ACommandLineFromFiles)
     const char* whole[] = {"gauge-host", run.c_str(), "--strict"};
     ASSERT_TRUE(ParseCommandLine(3, whole, &options, &error)) << error;
     EXPECT_EQ(options.command, Options::Run);
-    EXPECT_EQ(options.scenario, "s.scenario");
+    EXPECT_EQ(options.scenarios, std::vector<std::string>{"s.scenario"});
     EXPECT_EQ(options.out_dir, "out dir");
     EXPECT_TRUE(options.strict);
 

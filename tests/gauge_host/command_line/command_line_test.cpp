@@ -69,8 +69,9 @@ TEST(CommandLine, GoodCommandLines)
          }},
         {{"run", "m.gau", "tests/demo.scenario"}, [](const Options& o) {
              EXPECT_EQ(o.command, Options::Run);
-             EXPECT_EQ(o.scenario, "tests/demo.scenario");
+             EXPECT_EQ(o.scenarios, std::vector<std::string>{"tests/demo.scenario"});
              EXPECT_EQ(o.out_dir, "out/demo") << "default: out/ and the scenario's name";
+             EXPECT_EQ(o.junit, "");
              EXPECT_EQ(o.view.scale, 1);
              EXPECT_EQ(o.view.light, Light::Day);
              EXPECT_FALSE(o.update_snapshots);
@@ -80,9 +81,14 @@ TEST(CommandLine, GoodCommandLines)
         {{"run", "m.gau", "--update-snapshots", "s.scenario", "--animation", "a.png", "--fps=5"},
          [](const Options& o) {
              EXPECT_TRUE(o.update_snapshots) << "a flag: the next word stays a positional";
-             EXPECT_EQ(o.scenario, "s.scenario");
+             EXPECT_EQ(o.scenarios, std::vector<std::string>{"s.scenario"});
              EXPECT_EQ(o.animation, "a.png");
              EXPECT_EQ(o.fps, 5);
+         }},
+        {{"run", "m.gau", "tests/scenarios/", "b.scenario", "--junit", "r.xml"}, [](const Options& o) {
+             EXPECT_EQ(o.scenarios, (std::vector<std::string>{"tests/scenarios/", "b.scenario"}));
+             EXPECT_EQ(o.out_dir, "out/scenarios") << "default: named after the first, a folder too";
+             EXPECT_EQ(o.junit, "r.xml");
          }},
         {{"run", "m.gau", "s.scenario", "--out", "o", "--scale=2.5", "--light", "night"}, [](const Options& o) {
              EXPECT_EQ(o.out_dir, "o");
@@ -171,8 +177,9 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong)
         {{"help", "fly"}, "no help on 'fly' (describe, run, snapshot, show)"},
         {{"describe"}, "describe takes MODULE|PANEL.CFG (see gauge-host describe --help)"},
         {{"describe", "a.gau", "b.gau"}, "describe takes MODULE|PANEL.CFG, and nothing more (see gauge-host describe --help)"},
-        {{"run", "m.gau"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
-        {{"run", "--scale", "2"}, "run takes MODULE|PANEL.CFG SCENARIO (see gauge-host run --help)"},
+        {{"run", "m.gau"}, "run takes MODULE|PANEL.CFG SCENARIO... (see gauge-host run --help)"},
+        {{"run", "--scale", "2"}, "run takes MODULE|PANEL.CFG SCENARIO... (see gauge-host run --help)"},
+        {{"run", "m.gau", "s.scenario", "--junit"}, "option --junit needs a value (see gauge-host run --help)"},
         {{"snapshot", "m.gau"}, "snapshot takes MODULE|PANEL.CFG OUT.png (see gauge-host snapshot --help)"},
         {{"show"}, "show takes MODULE|PANEL.CFG (see gauge-host show --help)"},
         {{"run", "m.gau", "s.scenario", "--scale", "0"}, "--scale 0: not a number from 0.1 to 8"},
@@ -288,7 +295,7 @@ TEST(CommandLine, EachCommandHasItsHelp)
     } cases[] = {
         {Options::Help, "usage: gauge-host COMMAND MODULE|PANEL.CFG ... [--help]\n"},
         {Options::Describe, "usage: gauge-host describe MODULE|PANEL.CFG [--gauge NAME] [--areas OUT.png]\n"},
-        {Options::Run, "usage: gauge-host run MODULE|PANEL.CFG SCENARIO [--out DIR] [--scale S]\n"},
+        {Options::Run, "usage: gauge-host run MODULE|PANEL.CFG SCENARIO... [--out DIR] [--junit FILE.xml]\n"},
         {Options::Snapshot, "usage: gauge-host snapshot MODULE|PANEL.CFG OUT.png [--click X Y [COUNT]]\n"},
         {Options::Show, "usage: gauge-host show MODULE|PANEL.CFG [--gauge NAME] [--window N|TITLE|VCockpitNN]\n"},
     };

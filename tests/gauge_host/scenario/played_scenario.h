@@ -28,7 +28,7 @@ inline RunResult Played(Stage* stage, const std::string& text, const std::string
     size_t out_size = 0, err_size = 0;
     FILE* out = open_memstream(&out_text, &out_size);
     FILE* err = open_memstream(&err_text, &err_size);
-    result.status = RunScenario(stage, scenario, out_dir, out, err, options);
+    result.status = RunScenario(stage, scenario, out_dir, out, err, options).status;
     fclose(out);
     fclose(err);
     result.out.assign(out_text, out_size);

@@ -226,7 +226,7 @@ TEST_F(RunnerTest, AScenarioThatChecksNothingSaysSo)
     const std::string file = out_dir + "/t.scenario", events = "; events in " + out_dir + "/events.csv\n";
     const std::string wrote = "wrote " + out_dir + "/a.png\n";
     const std::string checks_nothing = file + ": holds no expectation, nothing was checked; 2 frames, 0 key events, "
-                                              "1 snapshots" + events;
+                                              "1 snapshot" + events;
     const struct {
         const char* text;
         RunOptions options;
@@ -237,10 +237,10 @@ TEST_F(RunnerTest, AScenarioThatChecksNothingSaysSo)
         {"frame 2\nsnapshot a.png\n", strict, ExitFailed, wrote + checks_nothing,
          file + ": holds no expectation, and --strict asks for at least one\n"},
         {"frame\nexpect no-event\n", strict, ExitOk,
-         file + ": 1 of 1 expectations held; 1 frames, 0 key events, 0 snapshots" + events, ""},
+         file + ": 1 of 1 expectations held; 1 frame, 0 key events, 0 snapshots" + events, ""},
         {"frame\nexpect snapshot a.png\n", strict_update, ExitOk,
-         wrote + file + ": 0 of 0 expectations held; 1 frames, 0 key events, 0 snapshots" + events + file +
-             ": 1 references written\n",
+         wrote + file + ": 0 of 0 expectations held; 1 frame, 0 key events, 0 snapshots" + events + file +
+             ": 1 reference written\n",
          ""},
     };
     for (const auto& c : cases) {
@@ -296,7 +296,7 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
     r = Run(text, file, update);
     EXPECT_EQ(r.status, ExitOk) << r.err;
     EXPECT_NE(r.out.find("wrote " + reference + "\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(file + ": 1 references written\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(file + ": 1 reference written\n"), std::string::npos) << r.out;
 
     r = Run(text, file);
     EXPECT_EQ(r.status, ExitOk) << r.err;

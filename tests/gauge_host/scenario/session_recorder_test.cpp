@@ -80,7 +80,7 @@ protected:
         size_t out_size = 0;
         FILE* out = open_memstream(&out_text, &out_size);
         TempFolder temp;
-        const int status = RunScenario(stage.get(), scenario, temp.path(), out, out);
+        const int status = RunScenario(stage.get(), scenario, temp.path(), out, out).status;
         fclose(out);
         printed->assign(out_text, out_size);
         free(out_text);
