@@ -11,6 +11,11 @@ void PanelConfig::SortProblems()
                      [](const PanelProblem& a, const PanelProblem& b) { return a.line < b.line; });
 }
 
+size_t PanelConfig::ProblemCount() const
+{
+    return size_t(std::count_if(problems.begin(), problems.end(), [](const PanelProblem& p) { return !p.warning; }));
+}
+
 std::string ProblemLine(const PanelConfig& panel, const PanelProblem& problem)
 {
     return ProblemLine(panel.path, problem);

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr const char* PlacementForm = "MODULE!GAUGE, X, Y[, W[, H]]";
+constexpr const char* PlacementForm = "MODULE!GAUGE[, X, Y[, W[, H[, PARAMETERS]]]]";
+constexpr size_t PlacementFields = 6;
 
 // One line of the file without its end, its comment and the spaces around.
 struct TextLine {
@@ -101,6 +102,10 @@ public:
 
     void Finish()
     {
+        for (const PanelWindow& w : panel_->windows)
+            if (w.height_from_background && w.file.empty())
+                panel_->Problem(w.line, "[" + w.name + "] gives size_mm=W alone, and without a background bitmap "
+                                        "(file=) there is no height to take");
         MatchTitles();
         CheckNumbersFollow();
         SizeWindows();
@@ -141,7 +146,7 @@ private:
         }
         auto seen = first_line_of_section_.emplace(LowerCase(name), line.number);
         if (!seen.second)
-            return panel_->Problem(line.number, Format("[%s] again (first on line %d): a panel system reads only "
+            return panel_->Warning(line.number, Format("[%s] again (first on line %d): a panel system reads only "
                                                        "the first",
                                                        name.c_str(), seen.first->second));
         if (titles) {
@@ -171,7 +176,7 @@ private:
     {
         auto seen = first_line_of_key_.emplace(LowerCase(key), line);
         if (!seen.second)
-            panel_->Problem(line, Format("%s again in [%s] (first on line %d): a panel system reads only the first",
+            panel_->Warning(line, Format("%s again in [%s] (first on line %d): a panel system reads only the first",
                                          key.c_str(), section_name_.c_str(), seen.first->second));
         return seen.second;
     }
@@ -203,36 +208,51 @@ private:
         const std::string name = LowerCase(key);
         const bool cockpit = window.kind == PanelWindow::VirtualCockpit;
         int number;
-        if (name == "size_mm") {
-            ReadNumbers(key, value, "W,H", 1, MaxWindowSize, line, {&window.width, &window.height});
+        if ((name == "size_mm" || name == "pixel_size") && cockpit &&
+            SplitValues(value) == std::vector<std::string>{"0", "0"}) {
+            window.newer_generation = true;
+        } else if (name == "size_mm") {
+            if (ReadNumbers(key, value, "W[,H]", 1, MaxWindowSize, line, {&window.width, &window.height}, 1))
+                window.height_from_background = !window.height;
         } else if (name == "pixel_size" && cockpit) {
-            ReadNumbers(key, value, "W,H", 1, MaxWindowSize, line, {&window.pixel_width, &window.pixel_height});
+            // W alone is a square texture.
+            if (ReadNumbers(key, value, "W[,H]", 1, MaxWindowSize, line, {&window.pixel_width, &window.pixel_height},
+                            1) &&
+                !window.pixel_height)
+                window.pixel_height = window.pixel_width;
         } else if (name == "background_color") {
             int rgb[3];
             if (ReadNumbers(key, value, "R,G,B", 0, 255, line, {&rgb[0], &rgb[1], &rgb[2]}))
                 window.background = {uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2])};
-        } else if (name == "file" && value.empty()) {
+        } else if ((name == "file" || name == "file_1024") && value.empty()) {
             panel_->Problem(line, key + "= names no background bitmap");
-        } else if (name == "file") {
+        } else if (name == "file" || (name == "file_1024" && window.file_key != "file")) {
+            // file_1024= (the picture for 1024-wide screens) serves where file= is absent.
             window.file = value;
+            window.file_key = name;
             window.file_line = line;
+        } else if (name == "file_1024") {
+            window.settings.push_back({key, value, line, "not used: file= names the background"});
         } else if (name == "texture" && cockpit) {
             window.texture = value;
         } else if (const Numbered gauge = NumberedKey(key, "gauge", line, &number); gauge == Numbered::Number) {
             Placement(key, number, value, line);
         } else if (gauge == Numbered::Other && StartsWith(key, "gauge")) {
             panel_->Problem(line, key + " is not read: placements are gaugeNN, from gauge00");
+        } else if (gauge == Numbered::Other && StartsWith(key, "htmlgauge")) {
+            window.settings.push_back({key, value, line, "an HTML gauge of the newer panel system, not drawn here"});
         } else if (gauge == Numbered::Other) {
-            window.settings.push_back({key, value, line});
+            window.settings.push_back({key, value, line, ""});
         }
     }
 
+    // Between `required` and out.size() numbers; those not given stay as they are.
     bool ReadNumbers(const std::string& key, const std::string& value, const char* form, int min, int max, int line,
-                     const std::vector<int*>& out)
+                     const std::vector<int*>& out, size_t required = 0)
     {
         const std::vector<std::string> values = SplitValues(value);
         std::vector<int> numbers(out.size());
-        bool good = values.size() == out.size();
+        bool good = values.size() >= (required ? required : out.size()) && values.size() <= out.size();
         for (size_t i = 0; good && i < values.size(); ++i)
             good = ReadWholeNumber(values[i], {min, max}, &numbers[i], Digits::Decimal);
         if (!good) {
@@ -240,17 +260,28 @@ private:
                                          max, value.c_str()));
             return false;
         }
-        for (size_t i = 0; i < out.size(); ++i)
+        for (size_t i = 0; i < values.size(); ++i)
             *out[i] = numbers[i];
         return true;
+    }
+
+    // At most PlacementFields fields: the last, the parameters, keeps its commas.
+    static std::vector<std::string> PlacementValues(const std::string& value)
+    {
+        std::vector<std::string> values;
+        size_t start = 0;
+        for (size_t comma; values.size() + 1 < PlacementFields && (comma = value.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            values.push_back(TrimSpaces(value.substr(start, comma - start)));
+        values.push_back(TrimSpaces(value.substr(start)));
+        return values;
     }
 
     void Placement(const std::string& key, int number, const std::string& value, int line)
     {
         gauge_lines_.back().emplace(number, line);
-        const std::vector<std::string> values = SplitValues(value);
-        if (values.size() < 3 || values.size() > 5)
-            return panel_->Problem(line, Format("%s takes %s, not \"%s\"", key.c_str(), PlacementForm, value.c_str()));
+        std::vector<std::string> values = PlacementValues(value);
+        values.resize(PlacementFields);
         PanelPlacement p;
         p.window = panel_->windows.size() - 1;
         p.key = key;
@@ -263,21 +294,30 @@ private:
             return panel_->Problem(line, Format("%s takes %s: \"%s\" names no %s", key.c_str(), PlacementForm,
                                                 values[0].c_str(),
                                                 p.module.empty() ? "module" : "gauge after its '!'"));
+        if (bang == std::string::npos)
+            panel_->Warning(line, Format("%s names module %s without !GAUGE: a panel system takes its first gauge",
+                                         key.c_str(), p.module.c_str()));
         struct Field {
             const char* name;
             int min;
             int* out;
         };
+        // An empty field takes its default: 0 for X and Y, the size sized later for W and H.
         const Field fields[] = {{"X", -MaxPanelCoordinate, &p.x},
                                 {"Y", -MaxPanelCoordinate, &p.y},
-                                {"W", 1, &p.width},
-                                {"H", 1, &p.height}};
-        for (size_t i = 1; i < values.size(); ++i)
-            if (!ReadWholeNumber(values[i], {fields[i - 1].min, MaxPanelCoordinate}, fields[i - 1].out,
-                                 Digits::Decimal))
+                                {"W", 0, &p.width},
+                                {"H", 0, &p.height}};
+        for (size_t i = 1; i <= 4; ++i) {
+            const Field& field = fields[i - 1];
+            if (values[i].empty())
+                continue;
+            if (!ReadWholeNumber(values[i], {field.min, MaxPanelCoordinate}, field.out, Digits::Decimal))
                 return panel_->Problem(line, Format("%s: %s \"%s\" is not a whole number from %d to %d", key.c_str(),
-                                                    fields[i - 1].name, values[i].c_str(), fields[i - 1].min,
-                                                    MaxPanelCoordinate));
+                                                    field.name, values[i].c_str(), field.min, MaxPanelCoordinate));
+            if (field.min == 0 && *field.out == 0)
+                p.unseen = true;
+        }
+        p.parameters = values[5];
         panel_->placements.push_back(p);
     }
 
@@ -352,7 +392,7 @@ private:
                 w.pixel_width = w.width;
                 w.pixel_height = w.height;
             }
-            if (!w.width)
+            if (!w.width && !w.newer_generation)
                 panel_->Problem(w.line, w.kind == PanelWindow::Window
                                             ? "[" + w.name + "] has no size_mm=W,H, the units its gauges are placed in"
                                             : "[" + w.name + "] has neither size_mm=W,H nor pixel_size=W,H");
