@@ -112,5 +112,6 @@ std::string ProblemLine(const std::string& panel_path, const PanelProblem& probl
 // The window `choice` names: its number (0 or 00 for [Window00]), its
 // section's name (VCockpit01) or its title, all without case; with no
 // choice, the first window that places a gauge. False with one line when
-// none fits.
+// none fits, or when more than one does (a title that is another window's
+// section name or number), the candidates listed.
 bool ChoosePanelWindow(const PanelConfig& panel, const std::string& choice, size_t* window, std::string* error);

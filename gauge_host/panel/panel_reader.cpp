@@ -27,13 +27,20 @@ struct TextLine {
     std::string text;
 };
 
+// Lines end as a Windows program reading the file as text sees them: at
+// LF, a CR before it dropped, a CR alone ending none -- unless the file
+// has no LF at all, written with the CR line ends of old Macs: then each
+// CR ends a line, as the builder saw them.
+LineEnds LineEndsOf(std::string_view text)
+{
+    return text.find('\n') == std::string_view::npos ? LineEnds::Any : LineEnds::LfOrCrLf;
+}
+
 std::vector<TextLine> SplitLines(const char* text, size_t size)
 {
     std::vector<TextLine> lines;
     int number = 0;
-    // Lines end as a Windows program reading the file as text sees them:
-    // at LF, a CR before it dropped; a CR alone ends none.
-    for (const std::string_view line : TextLines({text, size}, LineEnds::LfOrCrLf)) {
+    for (const std::string_view line : TextLines({text, size}, LineEndsOf({text, size}))) {
         const std::string_view code = line.substr(0, std::min(line.find("//"), line.find(';')));
         lines.push_back({++number, TrimSpaces(std::string(code))});
     }
@@ -430,6 +437,26 @@ void ParsePanelConfig(const std::string& path, const char* text, size_t size, Pa
     reader.Finish();
 }
 
+bool CheckPanelText(const std::string& path, const char* text, size_t size, std::string* error)
+{
+    const std::string_view all(text, size);
+    if (all.starts_with("\xFF\xFE") || all.starts_with("\xFE\xFF")) {
+        *error = path + ": a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, in "
+                        "ANSI or UTF-8: save it so";
+        return false;
+    }
+    int number = 0;
+    for (const std::string_view line : TextLines(all, LineEndsOf(all))) {
+        ++number;
+        if (line.find('\0') != std::string_view::npos) {
+            *error = Format("%s:%d: a NUL byte: a panel configuration is text, and a panel system reads no further",
+                            path.c_str(), number);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* error)
 {
     std::vector<uint8_t> bytes;
@@ -438,7 +465,10 @@ bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* e
         *error = path + ": cannot read the panel configuration: " + why;
         return false;
     }
-    ParsePanelConfig(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), panel);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (!CheckPanelText(path, text, bytes.size(), error))
+        return false;
+    ParsePanelConfig(path, text, bytes.size(), panel);
     return true;
 }
 

@@ -340,6 +340,44 @@ TEST(PanelReader, FileIsReadWithinItsBound)
     EXPECT_EQ(error, path + ": cannot read the panel configuration: No such file or directory");
 }
 
+// Line ends as builders' editors write them: a file without LF, of CR
+// alone, is read line by line; where the file has LF, a CR alone ends no
+// line, as a Windows program reading text sees it.
+TEST(PanelReader, ReadsCrOnlyFilesLineByLine)
+{
+    const PanelConfig cr = Parse("[Window Titles]\rWindow00=Main\r[Window00]\rsize_mm=1024,768\rgauge00=ZARO!TIY, 1, 2\r");
+    EXPECT_EQ(ProblemLines(cr), std::vector<std::string>());
+    ASSERT_EQ(cr.placements.size(), 1u);
+    EXPECT_EQ(cr.placements[0].line, 5);
+    const PanelConfig mixed = Parse(Window00 + "gauge00=ZARO!TIY, 1, 2\rgauge01=ZARO!TIY, 3, 4\n");
+    EXPECT_EQ(ProblemLines(mixed), std::vector<std::string>{"t.cfg:5: gauge00: Y \"2\rgauge01=ZARO!TIY\" is not a whole "
+                                                            "number from -100000 to 100000"});
+}
+
+// What is no text is refused whole, with one line: a UTF-16 file by its
+// byte order mark, a NUL byte at its line.
+TEST(PanelReader, RefusesWhatIsNoText)
+{
+    const struct {
+        std::string text, error;  // "" for none
+    } cases[] = {
+        {Window00, ""},
+        {"\xFF\xFE[\0W\0", "t.cfg: a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, "
+                             "in ANSI or UTF-8: save it so"},
+        {"\xFE\xFF\0[\0W", "t.cfg: a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, "
+                             "in ANSI or UTF-8: save it so"},
+        {Window00 + std::string("gauge00=ZARO!TIY\0, 1, 2\n", 24),
+         "t.cfg:5: a NUL byte: a panel configuration is text, and a panel system reads no further"},
+        {std::string("[Window Titles]\r\0", 17),
+         "t.cfg:2: a NUL byte: a panel configuration is text, and a panel system reads no further"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(CheckPanelText("t.cfg", c.text.data(), c.text.size(), &error), c.error.empty()) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)
 {
     const struct {
@@ -406,6 +444,36 @@ TEST(PanelReader, ChoosesTheWindowAsked)
     EXPECT_EQ(error, "t.cfg: no window Radio (it has Window00 \"Main\", Window01 \"GPS\", VCockpit01)");
     EXPECT_FALSE(ChoosePanelWindow(Parse(Window00), "", &window, &error));
     EXPECT_EQ(error, "t.cfg: no window places a gauge");
+}
+
+// A choice that more than one window answers to is refused, each listed
+// with what it answers by.
+TEST(PanelReader, RefusesAWindowChoiceOfSeveral)
+{
+    const PanelConfig panel = Parse(
+        "[Window Titles]\nWindow00=VCockpit01\nWindow01=00\nWindow02=Radio\n"
+        "[Window00]\nsize_mm=10,10\n[Window01]\nsize_mm=10,10\n[Window02]\nsize_mm=10,10\n"
+        "[VCockpit01]\nsize_mm=10,10\n");
+    const struct {
+        const char* choice;
+        std::string error;
+    } cases[] = {
+        {"vcockpit01", "t.cfg: --window vcockpit01 names more than one window: Window00 \"VCockpit01\" (its title), "
+                       "VCockpit01 (its section); name one by what is its alone"},
+        {"00", "t.cfg: --window 00 names more than one window: Window00 \"VCockpit01\" (its number), Window01 \"00\" "
+               "(its title); name one by what is its alone"},
+        {"radio", ""},
+        {"2", ""},
+    };
+    for (const auto& c : cases) {
+        size_t window = 99;
+        std::string error;
+        EXPECT_EQ(ChoosePanelWindow(panel, c.choice, &window, &error), c.error.empty()) << c.choice;
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(window, 2u) << c.choice;
+        }
+    }
 }
 
 }  // namespace
