@@ -3,7 +3,8 @@
 # 32-bit Windows deliverables, dist/ZARO.gau and dist/gauge-host.exe; then
 # runs the demo scenario on them under Wine, as an animated PNG too, and
 # draws day and night strips of the knob from full left to full right, into
-# out/demo/, and the example panel's two windows into out/panel/.
+# out/demo/, the example panel's two windows into out/panel/, and the
+# builder's panel (TIY among gauges not on this machine) into out/builder_panel/.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -33,6 +34,10 @@ for window in Window00 VCockpit01; do
     host snapshot examples/panel/panel.cfg "out/panel/${window,,}.png" --window "$window" --gauges dist
 done
 
+# The builder's panel: TIY runs, the gauges whose modules are not here are
+# marked; each says so in a warning line.
+host snapshot examples/builder_panel/panel.cfg out/builder_panel/window00.png --gauges dist
+
 echo
 echo "Built:"
 ls -l dist/
@@ -41,3 +46,4 @@ echo "Demo: out/demo/events.csv, its snapshots out/demo/{zero,middle,full-right,
 echo "The demo animated (APNG, half size): out/demo/demo.png"
 echo "Strips, full left to full right: out/demo/strip-day.png, out/demo/strip-night.png"
 echo "The example panel's windows: out/panel/window00.png, out/panel/vcockpit01.png"
+echo "The builder's panel, TIY among placeholders: out/builder_panel/window00.png"

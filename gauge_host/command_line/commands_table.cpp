@@ -29,8 +29,9 @@ std::string DescribeHelp()
            "system reads it: each window (number, title, size, background, pixel size)\n"
            "and each placement resolved (the module file found in the panel's folder or\n"
            "--gauges DIR, the gauge, its box in window units and in pixels), then every\n"
-           "problem as FILE:LINE: ... Its modules are read as above: none of their code\n"
-           "runs. A panel configuration may be at most " +
+           "problem (what a panel system fails on or drops) and every warning (what it\n"
+           "accepts that is probably a mistake) as FILE:LINE: ... Its modules are read as\n"
+           "above: none of their code runs. A panel configuration may be at most " +
            std::to_string(MaxPanelFileBytes >> 20) + " MiB.\n";
 }
 
@@ -64,7 +65,10 @@ std::string SnapshotHelp()
            "For TIY, 30 steps to the right: --click 450 300 30; to the left: --click 150 300 30.\n"
            "A panel configuration's window (--window) is drawn at its pixel size: its\n"
            "background, then each placement in the order of its lines, each gauge at its\n"
-           "box's size; --click X Y and --var act on the window as run's lines do.\n";
+           "box's size; --click X Y and --var act on the window as run's lines do.\n"
+           "A placement gauge-host cannot run (its module missing or refused at load, an\n"
+           "XML gauge) is drawn as a placeholder, its box outlined, crossed and labelled\n"
+           "MODULE!GAUGE where that fits, and said in one warning line.\n";
 }
 
 std::string ShowHelp()
@@ -107,8 +111,9 @@ const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
         {Options::Describe, "describe", {ModuleOrPanel}, "print the module's records, or the panel's windows",
-         {&GaugeOption, &AreasOption, &GaugesOption}, DescribeHelp,
-         "Exit status: 0 described, 1 a panel configuration with problems, 2 the module\n"
+         {&GaugeOption, &AreasOption, &GaugesOption, &StrictOption}, DescribeHelp,
+         "Exit status: 0 described, 1 a panel configuration with problems (with --strict,\n"
+         "with warnings too), 2 the module\n"
          "cannot be loaded or is malformed, or the panel configuration cannot be read.\n"},
         {Options::Run, "run", {ModuleOrPanel, "SCENARIO..."}, "run scenarios, check their expectations and pictures",
          {&OutOption, &JUnitOption, &ScaleOption, &LightOption, &UpdateSnapshotsOption, &StrictOption, &AnimationOption, &FpsOption,
@@ -130,9 +135,11 @@ const std::vector<Command>& Commands()
          "events.csv). Of several scenarios: 2 when one could not run, the others\n"
          "still run; else 1 when one failed.\n"},
         {Options::Snapshot, "snapshot", {ModuleOrPanel, "OUT.png"}, "draw one frame as a PNG",
-         {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &WindowOption, &GaugesOption, &FpuOption,
-          &CallTimeoutOption},
-         SnapshotHelp, "Exit status: 0 written, 2 bad input or a module that cannot be loaded.\n"},
+         {&ClickOption, &VarOption, &ScaleOption, &LightOption, &GaugeOption, &WindowOption, &GaugesOption,
+          &StrictOption, &FpuOption, &CallTimeoutOption},
+         SnapshotHelp,
+         "Exit status: 0 written; 1 with --strict, a placement drawn as a placeholder; 2 bad\n"
+         "input or a module that cannot be loaded.\n"},
         {Options::Show, "show", {ModuleOrPanel}, "open the gauge or panel in a live window, record a session",
          {&GaugeOption, &WindowOption, &GaugesOption, &SizeOption, &LightOption, &LogOption, &RecordOption, &FpuOption,
           &CallTimeoutOption},

@@ -38,7 +38,7 @@ struct Options {
     std::string animation;  // run: the APNG file
     int fps = 0;  // run: the animation's frames a second; 0 until parsed, then the scenario's by default
     bool update_snapshots = false;  // run
-    bool strict = false;            // run: a scenario must hold an expectation
+    bool strict = false;            // run: a scenario must hold an expectation; describe: no warnings; run, snapshot: no placeholder
     View view;
     std::vector<SnapshotStep> steps;
     int size = 0;  // show: 0 draws the face at its own size

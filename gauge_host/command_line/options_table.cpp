@@ -103,7 +103,8 @@ const Option UpdateSnapshotsOption = {
 const Option StrictOption = {"--strict", nullptr,
                              "a scenario that holds no expectation fails, exit 1 (by\n"
                              "default it passes, its closing line saying it checked\n"
-                             "nothing)",
+                             "nothing); describe: a panel's warnings fail too; run,\n"
+                             "snapshot: a placement drawn as a placeholder fails",
                              [](const Values&, Options* o, std::string*) { return o->strict = true; }};
 const Option AnimationOption = {"--animation", "FILE.png",
                                 "also write the run as an animated PNG (APNG) at --scale,\n"

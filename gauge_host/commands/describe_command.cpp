@@ -74,5 +74,6 @@ int DescribePanelCommand(const Options& options)
     WindowsPanelSources sources;
     ResolvePanel(options.stage.gauges_folder, &sources, &panel);
     DescribePanel(panel, stdout);
-    return panel.problems.empty() ? ExitOk : ExitFailed;
+    const bool warned = panel.problems.size() > panel.ProblemCount();
+    return panel.ProblemCount() || (options.strict && warned) ? ExitFailed : ExitOk;
 }

@@ -278,5 +278,12 @@ int OnStage(const Options& options, StageCommand command)
     Stage stage(panel, window, LoadWindowsGaugeModule, options.view);
     if (!stage.Open(&error))
         return Refuse(error);
+    if (options.strict && stage.placeholders()) {
+        for (const std::string& problem : stage.problems())
+            SayError(problem);
+        SayError(Format("--strict: %d placements of %s are not run", int(stage.placeholders()),
+                        stage.window_name().c_str()));
+        return ExitFailed;
+    }
     return command(&stage, options);
 }

@@ -1,11 +1,12 @@
 // panel_description.h: a panel configuration printed for `describe`: each
 // window (number, title, size, background, pixel size, its other keys),
 // each placement as written and as resolved (module file, gauge, box in
-// window units and in pixels), then every problem as FILE:LINE: message.
+// window units and in pixels), then every problem and every warning as
+// FILE:LINE: message.
 //
 // Usage:
 //   DescribePanel(panel, stdout);  // after ReadPanelConfig and ResolvePanel
-//   return panel.problems.empty() ? ExitOk : ExitFailed;
+//   return panel.ProblemCount() ? ExitFailed : ExitOk;  // warnings too with --strict
 #pragma once
 
 #include <stdio.h>

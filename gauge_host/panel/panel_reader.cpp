@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr const char* PlacementForm = "MODULE!GAUGE, X, Y[, W[, H]]";
+constexpr const char* PlacementForm = "MODULE!GAUGE[, X, Y[, W[, H[, PARAMETERS]]]]";
+constexpr size_t PlacementFields = 6;
 
 // One line of the file without its end, its comment and the spaces around.
 struct TextLine {
@@ -26,13 +27,20 @@ struct TextLine {
     std::string text;
 };
 
+// Lines end as a Windows program reading the file as text sees them: at
+// LF, a CR before it dropped, a CR alone ending none -- unless the file
+// has no LF at all, written with the CR line ends of old Macs: then each
+// CR ends a line, as the builder saw them.
+LineEnds LineEndsOf(std::string_view text)
+{
+    return text.find('\n') == std::string_view::npos ? LineEnds::Any : LineEnds::LfOrCrLf;
+}
+
 std::vector<TextLine> SplitLines(const char* text, size_t size)
 {
     std::vector<TextLine> lines;
     int number = 0;
-    // Lines end as a Windows program reading the file as text sees them:
-    // at LF, a CR before it dropped; a CR alone ends none.
-    for (const std::string_view line : TextLines({text, size}, LineEnds::LfOrCrLf)) {
+    for (const std::string_view line : TextLines({text, size}, LineEndsOf({text, size}))) {
         const std::string_view code = line.substr(0, std::min(line.find("//"), line.find(';')));
         lines.push_back({++number, TrimSpaces(std::string(code))});
     }
@@ -101,6 +109,10 @@ public:
 
     void Finish()
     {
+        for (const PanelWindow& w : panel_->windows)
+            if (w.height_from_background && w.file.empty())
+                panel_->Problem(w.line, "[" + w.name + "] gives size_mm=W alone, and without a background bitmap "
+                                        "(file=) there is no height to take");
         MatchTitles();
         CheckNumbersFollow();
         SizeWindows();
@@ -141,7 +153,7 @@ private:
         }
         auto seen = first_line_of_section_.emplace(LowerCase(name), line.number);
         if (!seen.second)
-            return panel_->Problem(line.number, Format("[%s] again (first on line %d): a panel system reads only "
+            return panel_->Warning(line.number, Format("[%s] again (first on line %d): a panel system reads only "
                                                        "the first",
                                                        name.c_str(), seen.first->second));
         if (titles) {
@@ -171,7 +183,7 @@ private:
     {
         auto seen = first_line_of_key_.emplace(LowerCase(key), line);
         if (!seen.second)
-            panel_->Problem(line, Format("%s again in [%s] (first on line %d): a panel system reads only the first",
+            panel_->Warning(line, Format("%s again in [%s] (first on line %d): a panel system reads only the first",
                                          key.c_str(), section_name_.c_str(), seen.first->second));
         return seen.second;
     }
@@ -203,36 +215,51 @@ private:
         const std::string name = LowerCase(key);
         const bool cockpit = window.kind == PanelWindow::VirtualCockpit;
         int number;
-        if (name == "size_mm") {
-            ReadNumbers(key, value, "W,H", 1, MaxWindowSize, line, {&window.width, &window.height});
+        if ((name == "size_mm" || name == "pixel_size") && cockpit &&
+            SplitValues(value) == std::vector<std::string>{"0", "0"}) {
+            window.newer_generation = true;
+        } else if (name == "size_mm") {
+            if (ReadNumbers(key, value, "W[,H]", 1, MaxWindowSize, line, {&window.width, &window.height}, 1))
+                window.height_from_background = !window.height;
         } else if (name == "pixel_size" && cockpit) {
-            ReadNumbers(key, value, "W,H", 1, MaxWindowSize, line, {&window.pixel_width, &window.pixel_height});
+            // W alone is a square texture.
+            if (ReadNumbers(key, value, "W[,H]", 1, MaxWindowSize, line, {&window.pixel_width, &window.pixel_height},
+                            1) &&
+                !window.pixel_height)
+                window.pixel_height = window.pixel_width;
         } else if (name == "background_color") {
             int rgb[3];
             if (ReadNumbers(key, value, "R,G,B", 0, 255, line, {&rgb[0], &rgb[1], &rgb[2]}))
                 window.background = {uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2])};
-        } else if (name == "file" && value.empty()) {
+        } else if ((name == "file" || name == "file_1024") && value.empty()) {
             panel_->Problem(line, key + "= names no background bitmap");
-        } else if (name == "file") {
+        } else if (name == "file" || (name == "file_1024" && window.file_key != "file")) {
+            // file_1024= (the picture for 1024-wide screens) serves where file= is absent.
             window.file = value;
+            window.file_key = name;
             window.file_line = line;
+        } else if (name == "file_1024") {
+            window.settings.push_back({key, value, line, "not used: file= names the background"});
         } else if (name == "texture" && cockpit) {
             window.texture = value;
         } else if (const Numbered gauge = NumberedKey(key, "gauge", line, &number); gauge == Numbered::Number) {
             Placement(key, number, value, line);
         } else if (gauge == Numbered::Other && StartsWith(key, "gauge")) {
             panel_->Problem(line, key + " is not read: placements are gaugeNN, from gauge00");
+        } else if (gauge == Numbered::Other && StartsWith(key, "htmlgauge")) {
+            window.settings.push_back({key, value, line, "an HTML gauge of the newer panel system, not drawn here"});
         } else if (gauge == Numbered::Other) {
-            window.settings.push_back({key, value, line});
+            window.settings.push_back({key, value, line, ""});
         }
     }
 
+    // Between `required` and out.size() numbers; those not given stay as they are.
     bool ReadNumbers(const std::string& key, const std::string& value, const char* form, int min, int max, int line,
-                     const std::vector<int*>& out)
+                     const std::vector<int*>& out, size_t required = 0)
     {
         const std::vector<std::string> values = SplitValues(value);
         std::vector<int> numbers(out.size());
-        bool good = values.size() == out.size();
+        bool good = values.size() >= (required ? required : out.size()) && values.size() <= out.size();
         for (size_t i = 0; good && i < values.size(); ++i)
             good = ReadWholeNumber(values[i], {min, max}, &numbers[i], Digits::Decimal);
         if (!good) {
@@ -240,17 +267,28 @@ private:
                                          max, value.c_str()));
             return false;
         }
-        for (size_t i = 0; i < out.size(); ++i)
+        for (size_t i = 0; i < values.size(); ++i)
             *out[i] = numbers[i];
         return true;
+    }
+
+    // At most PlacementFields fields: the last, the parameters, keeps its commas.
+    static std::vector<std::string> PlacementValues(const std::string& value)
+    {
+        std::vector<std::string> values;
+        size_t start = 0;
+        for (size_t comma; values.size() + 1 < PlacementFields && (comma = value.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            values.push_back(TrimSpaces(value.substr(start, comma - start)));
+        values.push_back(TrimSpaces(value.substr(start)));
+        return values;
     }
 
     void Placement(const std::string& key, int number, const std::string& value, int line)
     {
         gauge_lines_.back().emplace(number, line);
-        const std::vector<std::string> values = SplitValues(value);
-        if (values.size() < 3 || values.size() > 5)
-            return panel_->Problem(line, Format("%s takes %s, not \"%s\"", key.c_str(), PlacementForm, value.c_str()));
+        std::vector<std::string> values = PlacementValues(value);
+        values.resize(PlacementFields);
         PanelPlacement p;
         p.window = panel_->windows.size() - 1;
         p.key = key;
@@ -263,21 +301,30 @@ private:
             return panel_->Problem(line, Format("%s takes %s: \"%s\" names no %s", key.c_str(), PlacementForm,
                                                 values[0].c_str(),
                                                 p.module.empty() ? "module" : "gauge after its '!'"));
+        if (bang == std::string::npos)
+            panel_->Warning(line, Format("%s names module %s without !GAUGE: a panel system takes its first gauge",
+                                         key.c_str(), p.module.c_str()));
         struct Field {
             const char* name;
             int min;
             int* out;
         };
+        // An empty field takes its default: 0 for X and Y, the size sized later for W and H.
         const Field fields[] = {{"X", -MaxPanelCoordinate, &p.x},
                                 {"Y", -MaxPanelCoordinate, &p.y},
-                                {"W", 1, &p.width},
-                                {"H", 1, &p.height}};
-        for (size_t i = 1; i < values.size(); ++i)
-            if (!ReadWholeNumber(values[i], {fields[i - 1].min, MaxPanelCoordinate}, fields[i - 1].out,
-                                 Digits::Decimal))
+                                {"W", 0, &p.width},
+                                {"H", 0, &p.height}};
+        for (size_t i = 1; i <= 4; ++i) {
+            const Field& field = fields[i - 1];
+            if (values[i].empty())
+                continue;
+            if (!ReadWholeNumber(values[i], {field.min, MaxPanelCoordinate}, field.out, Digits::Decimal))
                 return panel_->Problem(line, Format("%s: %s \"%s\" is not a whole number from %d to %d", key.c_str(),
-                                                    fields[i - 1].name, values[i].c_str(), fields[i - 1].min,
-                                                    MaxPanelCoordinate));
+                                                    field.name, values[i].c_str(), field.min, MaxPanelCoordinate));
+            if (field.min == 0 && *field.out == 0)
+                p.unseen = true;
+        }
+        p.parameters = values[5];
         panel_->placements.push_back(p);
     }
 
@@ -352,7 +399,7 @@ private:
                 w.pixel_width = w.width;
                 w.pixel_height = w.height;
             }
-            if (!w.width)
+            if (!w.width && !w.newer_generation)
                 panel_->Problem(w.line, w.kind == PanelWindow::Window
                                             ? "[" + w.name + "] has no size_mm=W,H, the units its gauges are placed in"
                                             : "[" + w.name + "] has neither size_mm=W,H nor pixel_size=W,H");
@@ -390,6 +437,26 @@ void ParsePanelConfig(const std::string& path, const char* text, size_t size, Pa
     reader.Finish();
 }
 
+bool CheckPanelText(const std::string& path, const char* text, size_t size, std::string* error)
+{
+    const std::string_view all(text, size);
+    if (all.starts_with("\xFF\xFE") || all.starts_with("\xFE\xFF")) {
+        *error = path + ": a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, in "
+                        "ANSI or UTF-8: save it so";
+        return false;
+    }
+    int number = 0;
+    for (const std::string_view line : TextLines(all, LineEndsOf(all))) {
+        ++number;
+        if (line.find('\0') != std::string_view::npos) {
+            *error = Format("%s:%d: a NUL byte: a panel configuration is text, and a panel system reads no further",
+                            path.c_str(), number);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* error)
 {
     std::vector<uint8_t> bytes;
@@ -398,7 +465,10 @@ bool ReadPanelConfig(const std::string& path, PanelConfig* panel, std::string* e
         *error = path + ": cannot read the panel configuration: " + why;
         return false;
     }
-    ParsePanelConfig(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), panel);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (!CheckPanelText(path, text, bytes.size(), error))
+        return false;
+    ParsePanelConfig(path, text, bytes.size(), panel);
     return true;
 }
 

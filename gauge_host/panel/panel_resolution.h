@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gauge_host/panel/panel_config.h"
+#include "gauge_host/records/dib_reader.h"
 #include "gauge_host/records/module_facts.h"
 #include "gauge_host/records/record_walk.h"
 
@@ -25,15 +26,23 @@ public:
     // one line naming the file.
     virtual bool ReadModule(const std::string& path, ModuleRecords* records, ModuleFacts* facts,
                             std::string* error) = 0;
+    // The background bitmap read whole, as the stage will draw it
+    // (ReadBackgroundBitmap); false with one line naming the file.
+    virtual bool ReadBackground(const std::string& path, Dib* bitmap, std::string* error);
 };
 
 // A placement's MODULE is MODULE.gau in the panel configuration's folder,
-// else in gauges_folder (the simulator's gauges folder; "" for none). Each
-// module file is read once however many placements name it. Problems
-// join panel->problems in line order.
+// else in gauges_folder (the simulator's gauges folder; "" for none); MODULE
+// may hold sub-folders. Where there is no MODULE.gau but a folder MODULE or
+// a file MODULE.cab, the placement is an XML gauge (xml_gauge_path), found
+// and not run. Each module file is read once however many placements name
+// it. Each window's background is read, and gives the height of a window of
+// size_mm=W alone. Problems and warnings join panel->problems in line order.
 void ResolvePanel(const std::string& gauges_folder, PanelSources* sources, PanelConfig* panel);
 
 // The path of name (which may hold folders) inside folder, each part
 // matched without case as Windows does, an exact match first; "" when
-// there is none.
+// there is none, or when name reaches above folder (an absolute path, a
+// drive, a ".." that leaves it): a panel never makes gauge-host read or
+// load a file outside the folders it was given.
 std::string FindInFolder(PanelSources* sources, const std::string& folder, const std::string& name);

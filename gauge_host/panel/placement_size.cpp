@@ -42,6 +42,8 @@ bool ReadGaugeShape(const GaugeRecords& gauge, const ModuleFacts& facts, GaugeSh
 bool SizePlacement(const PanelPlacement& placement, const GaugeShape& shape, PanelBox* box, std::string* error)
 {
     *box = {placement.x, placement.y, placement.width, placement.height};
+    if (placement.unseen)
+        return true;  // drawn nowhere: its size is as written
     if (!box->width) {
         // The header's sizes are unsigned; a default past any window is no size to take.
         if (shape.default_width <= 0 || shape.default_width > MaxPanelCoordinate) {

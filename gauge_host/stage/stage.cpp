@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gauge_host/draw/gauge_fit.h"
+#include "gauge_host/draw/placeholder_mark.h"
 #include "gauge_host/panel/panel_text.h"
 #include "gauge_host/records/record_lookup.h"
 
@@ -23,6 +24,9 @@ std::string ProblemsOn(const PanelConfig& panel, int line, const std::string& ot
         }
     return lines.empty() ? ProblemLine(panel, {line, otherwise}) : lines;
 }
+
+// "MODULE!GAUGE" as the line names it.
+std::string Named(const PanelPlacement& p) { return p.module + (p.gauge.empty() ? "" : "!" + p.gauge); }
 
 PixelRect Scaled(const PanelBox& box, double scale)
 {
@@ -58,10 +62,23 @@ std::string Stage::window_name() const { return "[" + panel_.windows[window_].na
 
 std::vector<std::string> Stage::problems() const
 {
-    std::vector<std::string> lines;
+    std::vector<PanelProblem> lines;
+    std::set<int> placeholder_lines;
+    for (const Placeholder& p : placeholders_) {
+        placeholder_lines.insert(p.placement.line);
+        lines.push_back({p.placement.line,
+                         Format("%s (%s) is not run%s: %s", p.placement.key.c_str(), Named(p.placement).c_str(),
+                                p.pixels.width && p.pixels.height ? ", its box marked" : "", p.why.c_str()),
+                         true});
+    }
     for (const PanelProblem& problem : panel_.problems)
-        lines.push_back(ProblemLine(panel_, problem));
-    return lines;
+        if (!placeholder_lines.count(problem.line))
+            lines.push_back(problem);
+    std::stable_sort(lines.begin(), lines.end(), [](const PanelProblem& a, const PanelProblem& b) { return a.line < b.line; });
+    std::vector<std::string> text;
+    for (const PanelProblem& line : lines)
+        text.push_back(ProblemLine(panel_, line));
+    return text;
 }
 
 std::string Stage::PlacementLine(const PanelPlacement& placement, const std::string& message) const
@@ -100,13 +117,47 @@ bool Stage::Open(std::string* error)
     return true;
 }
 
+// The placement's box where its gauge would stand; a small mark at its
+// position where its size is not known.
+constexpr int UnsizedPlaceholder = 12;
+
+void Stage::AddPlaceholder(const PanelPlacement& placement, const std::string& why)
+{
+    PanelBox pixels = placement.pixels;
+    if (!placement.unseen && !pixels.width)
+        pixels.width = pixels.height = UnsizedPlaceholder;
+    placeholders_.push_back({placement, pixels, why});
+}
+
 bool Stage::Place(const PanelPlacement& placement, std::string* error)
 {
+    const bool keyed = !placement.key.empty();
+    if (!placement.resolved && keyed) {
+        auto problem = std::find_if(panel_.problems.begin(), panel_.problems.end(), [&](const PanelProblem& p) {
+            return p.line == placement.line && !p.warning;
+        });
+        AddPlaceholder(placement, !placement.xml_gauge_path.empty()
+                                      ? "an XML gauge (" + placement.xml_gauge_path + "), which gauge-host does not run"
+                                  : problem != panel_.problems.end() ? problem->message
+                                                                     : "it was not resolved");
+        return true;
+    }
     if (!placement.resolved) {
         *error = ProblemsOn(panel_, placement.line, placement.key + " was not resolved");
         return false;
     }
+    // A box no frame could hold is marked, not drawn: the window still runs.
+    const std::string too_large = TooLargeToDraw(placement.pixels.width, placement.pixels.height, view_.scale);
+    if (!too_large.empty() && keyed) {
+        AddPlaceholder(placement, Format("its %d x %d box ", placement.pixels.width, placement.pixels.height) +
+                                      too_large);
+        return true;
+    }
     const size_t module = ModuleFor(placement.module_path, error);
+    if (module == modules_.size() && keyed) {
+        AddPlaceholder(placement, *error);
+        return true;
+    }
     if (module == modules_.size()) {
         *error = PlacementLine(placement, *error);
         return false;
@@ -180,7 +231,8 @@ size_t Stage::DrawingFor(size_t module, size_t gauge, int width)
 View Stage::PlacementView(const Placed& placed) const
 {
     const int face_width = placed.host->width();
-    return {face_width ? view_.scale * placed.placement.pixels.width / face_width : view_.scale, view_.light};
+    const int box_width = placed.placement.pixels.width;
+    return {face_width && box_width ? view_.scale * box_width / face_width : view_.scale, view_.light};
 }
 
 void Stage::SetView(const View& view)
@@ -305,11 +357,16 @@ const Frame& Stage::frame()
         return frame_;
     if (!composed_ || !(view_ == composed_view_) || background_frame_.width != FrameSize(width_, view_.scale) ||
         background_frame_.height != FrameSize(height_, view_.scale))
+    {
         background_.Draw(width_, height_, view_, &background_frame_);
+        // Placeholders never change: they are part of what the gauges are drawn over.
+        for (const Placeholder& p : placeholders_)
+            DrawPlaceholder(&background_frame_, Scaled(p.pixels, view_.scale), Named(p.placement), view_.scale);
+    }
     frame_ = background_frame_;
     for (const Placed& placed : placed_) {
         const PlacedGauge& host = *placed.host;
-        if (host.has_frame())
+        if (host.has_frame() && !placed.placement.unseen)
             drawings_[placed.drawing].DrawInto(host.drawn_elements(), host.width(), host.height(),
                                                 PlacementView(placed), Scaled(placed.placement.pixels, view_.scale),
                                                 &frame_);

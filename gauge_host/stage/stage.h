@@ -67,11 +67,14 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     // Reads the window's background, loads each module file once and
-    // makes a gauge for every placement of the window, in line order.
-    // False with lines "PANEL:LINE: ..." when the window has no size, its
-    // background or a placement was not resolved (the panel's own problems
-    // on that line), or a module will not load or holds no such gauge; a
-    // gauge alone's line names only its module. Call once.
+    // makes a gauge for every placement of the window, in line order. A
+    // placement that cannot run -- not resolved (its module missing, an XML
+    // gauge), or its module refused at load -- becomes a placeholder, drawn
+    // marked over the background and said in problems(). False with lines
+    // "PANEL:LINE: ..." when the window has no size or its background was
+    // not resolved (the panel's own problems on that line), or a module
+    // holds no such gauge; a gauge alone fails where a placement would be a
+    // placeholder, its line naming only its module. Call once.
     bool Open(std::string* error);
     // Every placement started in line order, as a panel system places
     // them; again after Stop, on the modules it holds. False with the line
@@ -82,8 +85,10 @@ public:
     void Stop();
 
     // What is wrong with the panel that did not keep the window from
-    // running, a line each.
+    // running, a line each in line order: each placeholder's one line, and
+    // the panel's problems and warnings on the other lines.
     std::vector<std::string> problems() const;
+    size_t placeholders() const { return placeholders_.size(); }
 
     void RunFrame();
     // A press at a window pixel reaches the placement under it, at its face
@@ -142,6 +147,12 @@ private:
         std::unique_ptr<GaugeModule> loaded;
         std::shared_ptr<PictureShelf> pictures;
     };
+    // A placement drawn as a marked box: its pixels, and why it is not run.
+    struct Placeholder {
+        PanelPlacement placement;
+        PanelBox pixels;
+        std::string why;
+    };
     struct Placed {
         PanelPlacement placement;
         std::unique_ptr<PlacedGauge> host;
@@ -151,6 +162,7 @@ private:
     };
 
     bool Place(const PanelPlacement& placement, std::string* error);
+    void AddPlaceholder(const PanelPlacement& placement, const std::string& why);
     size_t ModuleFor(const std::string& path, std::string* error);
     size_t DrawingFor(size_t module, size_t gauge, int width);
     bool StartPlaced(size_t index, std::string* error);
@@ -173,6 +185,7 @@ private:
     std::map<std::tuple<size_t, size_t, int>, size_t> drawing_index_;
     std::vector<Compositor> drawings_;
     std::vector<Placed> placed_;  // after modules_: stopped and gone before them
+    std::vector<Placeholder> placeholders_;
     HostVariables variables_;
     size_t held_ = NoPlacement;
     int64_t frames_ = 0;

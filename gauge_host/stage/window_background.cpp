@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/file_bytes.h"
+#include "gauge_host/panel/background_bitmap.h"
 #include "gauge_host/draw/compositor.h"
 
 namespace {
@@ -22,23 +22,7 @@ bool WindowBackground::Load(const PanelWindow& window, std::string* error)
     bitmap_ = {};
     if (window.file_path.empty())
         return true;
-    std::vector<uint8_t> file;
-    std::string why;
-    if (!ReadFileBytes(window.file_path, MaxBackgroundBytes, &file, &why)) {
-        *error = window.file_path + ": cannot read the background bitmap: " + why;
-        return false;
-    }
-    const uint8_t* dib;
-    size_t size;
-    if (!DibInBmpFile(file, &dib, &size)) {
-        *error = window.file_path + " is not a .bmp file";
-        return false;
-    }
-    if (!ReadDib(dib, size, &bitmap_, error)) {
-        *error = window.file_path + ": " + *error;
-        return false;
-    }
-    return true;
+    return ReadBackgroundBitmap(window.file_path, &bitmap_, error);
 }
 
 void WindowBackground::Draw(int width, int height, const View& view, Frame* frame) const

@@ -16,10 +16,6 @@
 #include "gauge_host/panel/panel_config.h"
 #include "gauge_host/records/dib_reader.h"
 
-// The largest window at 32 bits a pixel, and the file's headers: a
-// background is read whole, and a file past this is refused unread.
-constexpr size_t MaxBackgroundBytes = size_t(MaxWindowSize) * MaxWindowSize * 4 + (size_t(1) << 16);
-
 class WindowBackground {
 public:
     // The window's bitmap read, where it has one (its file_path); false with

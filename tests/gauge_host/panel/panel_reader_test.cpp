@@ -1,6 +1,6 @@
 // The panel configuration reader: what it reads of good lines -- comments,
-// case, spaces, CRLF, a byte order mark -- and each kind of bad line with
-// the exact problem line it gives.
+// case, spaces, CRLF, a byte order mark, every form builders write -- and
+// each kind of bad line with the exact problem or warning line it gives.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -21,11 +21,12 @@ PanelConfig Parse(const std::string& text)
     return panel;
 }
 
+// Each problem's line; a warning's begins "warning ".
 std::vector<std::string> ProblemLines(const PanelConfig& panel)
 {
     std::vector<std::string> lines;
     for (const PanelProblem& problem : panel.problems)
-        lines.push_back(ProblemLine(panel, problem));
+        lines.push_back((problem.warning ? "warning " : "") + ProblemLine(panel, problem));
     return lines;
 }
 
@@ -59,7 +60,9 @@ TEST(PanelReader, ReadsWindowsAndPlacements)
         "texture=$VC01\r\n"
         "gauge00=ZARO!TIY,0,0,100";
     const PanelConfig panel = Parse(text);
-    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    EXPECT_EQ(ProblemLines(panel),
+              std::vector<std::string>{"warning t.cfg:16: gauge00 names module ZARO without !GAUGE: a panel system "
+                                       "takes its first gauge"});
     ASSERT_EQ(panel.windows.size(), 3u);
 
     const PanelWindow& main = panel.windows[0];
@@ -140,31 +143,42 @@ TEST(PanelReader, EachProblemIsOneLineOnItsLine)
         {Window00 + "gauge00=ZARO!TIY, 1O, 10",
          {"t.cfg:5: gauge00: X \"1O\" is not a whole number from -100000 to 100000"}},
         {Window00 + "gauge00=ZARO!TIY, 10, 10.5", {"t.cfg:5: gauge00: Y \"10.5\" is not a whole number from -100000 to 100000"}},
-        {Window00 + "gauge00=ZARO!TIY, 10, 10, 0", {"t.cfg:5: gauge00: W \"0\" is not a whole number from 1 to 100000"}},
         {Window00 + "gauge00=ZARO!TIY, 10, 10, 20, 0x10",
-         {"t.cfg:5: gauge00: H \"0x10\" is not a whole number from 1 to 100000"}},
+         {"t.cfg:5: gauge00: H \"0x10\" is not a whole number from 0 to 100000"}},
         {Window00 + "gauge00=ZARO!TIY, 10, 10, 200000",
-         {"t.cfg:5: gauge00: W \"200000\" is not a whole number from 1 to 100000"}},
-        {Window00 + "gauge00=ZARO!TIY, 10, , 20", {"t.cfg:5: gauge00: Y \"\" is not a whole number from -100000 to 100000"}},
-        {Window00 + "gauge00=ZARO!TIY, 10", {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]], not \"ZARO!TIY, 10\""}},
-        {Window00 + "gauge00=ZARO!TIY, 1, 2, 3, 4, 5",
-         {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]], not \"ZARO!TIY, 1, 2, 3, 4, 5\""}},
-        {Window00 + "gauge00=!TIY, 1, 2", {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]]: \"!TIY\" names no module"}},
+         {"t.cfg:5: gauge00: W \"200000\" is not a whole number from 0 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, -1, 2, -3", {"t.cfg:5: gauge00: W \"-3\" is not a whole number from 0 to 100000"}},
+        {Window00 + "gauge00=ZARO!TIY, 10, 1 0", {"t.cfg:5: gauge00: Y \"1 0\" is not a whole number from -100000 to 100000"}},
+        {Window00 + "gauge00=!TIY, 1, 2",
+         {"t.cfg:5: gauge00 takes MODULE!GAUGE[, X, Y[, W[, H[, PARAMETERS]]]]: \"!TIY\" names no module"}},
         {Window00 + "gauge00=ZARO!, 1, 2",
-         {"t.cfg:5: gauge00 takes MODULE!GAUGE, X, Y[, W[, H]]: \"ZARO!\" names no gauge after its '!'"}},
-        {Window00 + "size_mm=1024", {"t.cfg:5: size_mm again in [Window00] (first on line 4): a panel system reads only the first"}},
+         {"t.cfg:5: gauge00 takes MODULE!GAUGE[, X, Y[, W[, H[, PARAMETERS]]]]: \"ZARO!\" names no gauge after its "
+          "'!'"}},
+        {Window00 + "gauge00=ZARO, 1, 2",
+         {"warning t.cfg:5: gauge00 names module ZARO without !GAUGE: a panel system takes its first gauge"}},
+        {Window00 + "size_mm=1024",
+         {"warning t.cfg:5: size_mm again in [Window00] (first on line 4): a panel system reads only the first"}},
         {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024 768",
          {"t.cfg:3: [Window00] has no size_mm=W,H, the units its gauges are placed in",
-          "t.cfg:4: size_mm takes W,H, whole numbers from 1 to 8192, not \"1024 768\""}},
+          "t.cfg:4: size_mm takes W[,H], whole numbers from 1 to 8192, not \"1024 768\""}},
+        {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024,768,1",
+         {"t.cfg:3: [Window00] has no size_mm=W,H, the units its gauges are placed in",
+          "t.cfg:4: size_mm takes W[,H], whole numbers from 1 to 8192, not \"1024,768,1\""}},
+        {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=1024",
+         {"t.cfg:3: [Window00] gives size_mm=W alone, and without a background bitmap (file=) there is no height to "
+          "take"}},
+        {"[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=0,0",
+         {"t.cfg:3: [Window00] has no size_mm=W,H, the units its gauges are placed in",
+          "t.cfg:4: size_mm takes W[,H], whole numbers from 1 to 8192, not \"0,0\""}},
         {"[VCockpit01]\npixel_size=9000,10",
          {"t.cfg:1: [VCockpit01] has neither size_mm=W,H nor pixel_size=W,H",
-          "t.cfg:2: pixel_size takes W,H, whole numbers from 1 to 8192, not \"9000,10\""}},
+          "t.cfg:2: pixel_size takes W[,H], whole numbers from 1 to 8192, not \"9000,10\""}},
         {Window00 + "background_color=255,0,256",
          {"t.cfg:5: background_color takes R,G,B, whole numbers from 0 to 255, not \"255,0,256\""}},
         {Window00 + "file=", {"t.cfg:5: file= names no background bitmap"}},
         // two placements with one number
         {Window00 + "gauge00=ZARO!TIY,0,0\nGauge00=ZARO!TIY,100,0",
-         {"t.cfg:6: Gauge00 again in [Window00] (first on line 5): a panel system reads only the first"}},
+         {"warning t.cfg:6: Gauge00 again in [Window00] (first on line 5): a panel system reads only the first"}},
         // numbers skipped
         {"[Window Titles]\nWindow00=Main\nWindow02=Radio\n[Window00]\nsize_mm=10,10\n[Window02]\nsize_mm=10,10",
          {"t.cfg:3: Window02 and the windows after it are never created: [Window Titles] has no Window01, and a "
@@ -186,9 +200,10 @@ TEST(PanelReader, EachProblemIsOneLineOnItsLine)
         {"[Window00]\nsize_mm=10,10", {"t.cfg:1: [Window00] is never created: there is no [Window Titles] section to list it"}},
         {"[Window Titles]\nWindow00=Main\nWindow01=GPS\n[Window00]\nsize_mm=10,10",
          {"t.cfg:3: Window01 is listed, but there is no [Window01] section"}},
-        {Window00 + "[window00]\nsize_mm=5,5", {"t.cfg:5: [window00] again (first on line 3): a panel system reads only the first"}},
+        {Window00 + "[window00]\nsize_mm=5,5", {"warning t.cfg:5: [window00] again (first on line 3): a panel system reads only the first"}},
         {"[Window Titles]\nWindow00=Main\nWindow00=Other\n[Window00]\nsize_mm=10,10",
-         {"t.cfg:3: Window00 again in [Window Titles] (first on line 2): a panel system reads only the first"}},
+         {"warning t.cfg:3: Window00 again in [Window Titles] (first on line 2): a panel system reads only the "
+          "first"}},
         // names a panel system would not read
         {Window00 + "[Window1]", {"t.cfg:5: [Window1] is not read: a panel system reads [Window01]"}},
         {Window00 + "[VCockpit1]", {"t.cfg:5: [VCockpit1] is not read: a panel system reads [VCockpit01]"}},
@@ -205,6 +220,81 @@ TEST(PanelReader, EachProblemIsOneLineOnItsLine)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ProblemLines(Parse(c.text)), c.problems);
     }
+}
+
+// Every form a panel system of this generation reads, as builders write
+// it: read with no problem, each placement's fields as they are meant.
+TEST(PanelReader, ReadsEveryFormBuildersWrite)
+{
+    const struct {
+        std::string line;  // a placement in Window00, line 5
+        std::string module, gauge;
+        PanelBox written;  // x, y, W, H; W and H 0 when not given
+        bool unseen;
+        std::string parameters;
+    } cases[] = {
+        {"gauge00=ZARO!TIY, 10, 20, 200, 150", "ZARO", "TIY", {10, 20, 200, 150}, false, ""},
+        {"gauge00=Vendor\\Display!EICAS, 776,29,203,212,CP", "Vendor\\Display", "EICAS", {776, 29, 203, 212}, false,
+         "CP"},
+        {"gauge00=Vendor/Display!EICAS,1,2", "Vendor/Display", "EICAS", {1, 2, 0, 0}, false, ""},
+        {"gauge00=Sound!Sound, 0,0,0,0", "Sound", "Sound", {0, 0, 0, 0}, true, ""},
+        {"gauge00=Sound!Sound, 0,0,0,0, .\\Sound\\engine.ini", "Sound", "Sound", {0, 0, 0, 0}, true,
+         ".\\Sound\\engine.ini"},
+        {"gauge00=Logic!Bus, 5, 5, 40, 0", "Logic", "Bus", {5, 5, 40, 0}, true, ""},
+        {"gauge00=Radio!COM, 0, 0, 221,,FO", "Radio", "COM", {0, 0, 221, 0}, false, "FO"},
+        {"gauge00=Radio!COM, ,, 50", "Radio", "COM", {0, 0, 50, 0}, false, ""},
+        {"gauge00=FCS!FCS_Main,", "FCS", "FCS_Main", {0, 0, 0, 0}, false, ""},
+        {"gauge00=FCS!FCS_Main", "FCS", "FCS_Main", {0, 0, 0, 0}, false, ""},
+        {"gauge00=FCS!FCS_Main, 3", "FCS", "FCS_Main", {3, 0, 0, 0}, false, ""},
+        {"gauge00=ZARO!TIY, 1, 2, 3, 4,", "ZARO", "TIY", {1, 2, 3, 4}, false, ""},
+        {"gauge00=\tZARO!TIY,\t1,\t2\t,\t30\t", "ZARO", "TIY", {1, 2, 30, 0}, false, ""},
+        {"gauge00=GPS!GPS, 0, 0, 300, 200, a, b, c", "GPS", "GPS", {0, 0, 300, 200}, false, "a, b, c"},
+        {"gauge00=ZARO!TIY, -20, -10, 100 ; a comment", "ZARO", "TIY", {-20, -10, 100, 0}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PanelConfig panel = Parse(Window00 + c.line);
+        EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+        ASSERT_EQ(panel.placements.size(), 1u);
+        const PanelPlacement& p = panel.placements[0];
+        EXPECT_EQ(p.module, c.module);
+        EXPECT_EQ(p.gauge, c.gauge);
+        EXPECT_EQ((PanelBox{p.x, p.y, p.width, p.height}), c.written);
+        EXPECT_EQ(p.unseen, c.unseen);
+        EXPECT_EQ(p.parameters, c.parameters);
+    }
+}
+
+// The windows' forms: size_mm=W alone (its height from the background, once
+// resolved), file_1024= where file= is absent, pixel_size=W alone, and the
+// newer panel system's lines shown, not problems.
+TEST(PanelReader, ReadsEveryWindowFormBuildersWrite)
+{
+    const PanelConfig panel = Parse(
+        "[Window Titles]\nWindow00=Main\nWindow01=Radio\nWindow02=Overhead\n"
+        "[Window00]\nsize_mm=1280\nfile=Main Panel.bmp\nfile_1024=Main_1024.bmp\n"
+        "[Window01]\nfile_1024=Radio.bmp\nsize_mm=640\n"
+        "[Window02]\nsize_mm=300,200\nhtmlgauge00=Vendor/Overhead/overhead.html, 0, 0, 300, 200\n"
+        "[VCockpit01]\npixel_size=512\ntexture=$VC01\n"
+        "[VCockpit02]\nsize_mm=0,0\npixel_size=0,0\ntexture=$Screen\n"
+        "htmlgauge00=Vendor/Screen/screen.html, 0, 0, 1024, 768\n");
+    EXPECT_EQ(ProblemLines(panel), std::vector<std::string>());
+    ASSERT_EQ(panel.windows.size(), 5u);
+    const PanelWindow& main = panel.windows[0];
+    EXPECT_EQ((PanelBox{0, 0, main.width, main.height}), (PanelBox{0, 0, 1280, 0}));
+    EXPECT_TRUE(main.height_from_background);
+    EXPECT_EQ(main.file, "Main Panel.bmp");
+    EXPECT_EQ(main.file_key, "file");
+    ASSERT_EQ(main.settings.size(), 1u);
+    EXPECT_EQ(main.settings[0].note, "not used: file= names the background");
+    EXPECT_EQ(panel.windows[1].file, "Radio.bmp");
+    EXPECT_EQ(panel.windows[1].file_key, "file_1024");
+    EXPECT_EQ(panel.windows[1].file_line, 10);
+    ASSERT_EQ(panel.windows[2].settings.size(), 1u);
+    EXPECT_EQ(panel.windows[2].settings[0].note, "an HTML gauge of the newer panel system, not drawn here");
+    EXPECT_EQ((PanelBox{0, 0, panel.windows[3].pixel_width, panel.windows[3].pixel_height}), (PanelBox{0, 0, 512, 512}));
+    EXPECT_TRUE(panel.windows[4].newer_generation);
+    EXPECT_FALSE(panel.windows[3].newer_generation);
 }
 
 TEST(PanelReader, WhatPanelSystemsLeaveIsLeftToo)
@@ -248,6 +338,44 @@ TEST(PanelReader, FileIsReadWithinItsBound)
 
     EXPECT_FALSE(ReadPanelConfig(path, &panel, &error));
     EXPECT_EQ(error, path + ": cannot read the panel configuration: No such file or directory");
+}
+
+// Line ends as builders' editors write them: a file without LF, of CR
+// alone, is read line by line; where the file has LF, a CR alone ends no
+// line, as a Windows program reading text sees it.
+TEST(PanelReader, ReadsCrOnlyFilesLineByLine)
+{
+    const PanelConfig cr = Parse("[Window Titles]\rWindow00=Main\r[Window00]\rsize_mm=1024,768\rgauge00=ZARO!TIY, 1, 2\r");
+    EXPECT_EQ(ProblemLines(cr), std::vector<std::string>());
+    ASSERT_EQ(cr.placements.size(), 1u);
+    EXPECT_EQ(cr.placements[0].line, 5);
+    const PanelConfig mixed = Parse(Window00 + "gauge00=ZARO!TIY, 1, 2\rgauge01=ZARO!TIY, 3, 4\n");
+    EXPECT_EQ(ProblemLines(mixed), std::vector<std::string>{"t.cfg:5: gauge00: Y \"2\rgauge01=ZARO!TIY\" is not a whole "
+                                                            "number from -100000 to 100000"});
+}
+
+// What is no text is refused whole, with one line: a UTF-16 file by its
+// byte order mark, a NUL byte at its line.
+TEST(PanelReader, RefusesWhatIsNoText)
+{
+    const struct {
+        std::string text, error;  // "" for none
+    } cases[] = {
+        {Window00, ""},
+        {"\xFF\xFE[\0W\0", "t.cfg: a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, "
+                             "in ANSI or UTF-8: save it so"},
+        {"\xFE\xFF\0[\0W", "t.cfg: a UTF-16 text file; gauge-host reads a panel configuration as a panel system does, "
+                             "in ANSI or UTF-8: save it so"},
+        {Window00 + std::string("gauge00=ZARO!TIY\0, 1, 2\n", 24),
+         "t.cfg:5: a NUL byte: a panel configuration is text, and a panel system reads no further"},
+        {std::string("[Window Titles]\r\0", 17),
+         "t.cfg:2: a NUL byte: a panel configuration is text, and a panel system reads no further"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(CheckPanelText("t.cfg", c.text.data(), c.text.size(), &error), c.error.empty()) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST(PanelReader, TellsPanelConfigurationsFromOtherFiles)
@@ -316,6 +444,36 @@ TEST(PanelReader, ChoosesTheWindowAsked)
     EXPECT_EQ(error, "t.cfg: no window Radio (it has Window00 \"Main\", Window01 \"GPS\", VCockpit01)");
     EXPECT_FALSE(ChoosePanelWindow(Parse(Window00), "", &window, &error));
     EXPECT_EQ(error, "t.cfg: no window places a gauge");
+}
+
+// A choice that more than one window answers to is refused, each listed
+// with what it answers by.
+TEST(PanelReader, RefusesAWindowChoiceOfSeveral)
+{
+    const PanelConfig panel = Parse(
+        "[Window Titles]\nWindow00=VCockpit01\nWindow01=00\nWindow02=Radio\n"
+        "[Window00]\nsize_mm=10,10\n[Window01]\nsize_mm=10,10\n[Window02]\nsize_mm=10,10\n"
+        "[VCockpit01]\nsize_mm=10,10\n");
+    const struct {
+        const char* choice;
+        std::string error;
+    } cases[] = {
+        {"vcockpit01", "t.cfg: --window vcockpit01 names more than one window: Window00 \"VCockpit01\" (its title), "
+                       "VCockpit01 (its section); name one by what is its alone"},
+        {"00", "t.cfg: --window 00 names more than one window: Window00 \"VCockpit01\" (its number), Window01 \"00\" "
+               "(its title); name one by what is its alone"},
+        {"radio", ""},
+        {"2", ""},
+    };
+    for (const auto& c : cases) {
+        size_t window = 99;
+        std::string error;
+        EXPECT_EQ(ChoosePanelWindow(panel, c.choice, &window, &error), c.error.empty()) << c.choice;
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(window, 2u) << c.choice;
+        }
+    }
 }
 
 }  // namespace

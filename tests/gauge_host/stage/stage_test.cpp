@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "gauge/face.h"
+#include "gauge_host/draw/placeholder_mark.h"
 #include "gauge_host/placed_gauge/gauge_readings.h"
 #include "tests/gauge_host/panel/panel_fixture.h"
 
@@ -165,6 +166,42 @@ TEST_F(StageTest, AHoldRepeatsUntilReleased)
     EXPECT_EQ(YawAmount, 700);
 }
 
+// A placement the stage cannot run is a placeholder: its box marked over
+// the background (a mark at its position where no size is known, nothing
+// where its size is 0), one line each; the gauges it can run draw and take
+// clicks as in any window.
+TEST_F(StageTest, PlacementsItCannotRunAreMarkedAndTheRestRun)
+{
+    ASSERT_TRUE(Open(Window +
+                     "gauge00=Missing!EICAS, 400, 100, 200, 100, CP\n"
+                     "gauge01=ZARO!TIY, 10, 10, 200\n"
+                     "gauge02=Sound!Sound, 0, 0, 0, 0, engine.ini\n"
+                     "gauge03=Absent!Clock, 700, 300\n"));
+    ASSERT_EQ(session->placements(), 1u);
+    EXPECT_EQ(session->key(0), "gauge01");
+    EXPECT_EQ(session->placeholders(), 3u);
+    const std::string at = PathOf("panel.cfg") + ":", missing = " is not in the panel folder (" + folder +
+                                                                "), and no --gauges folder was given";
+    EXPECT_EQ(session->problems(),
+              (std::vector<std::string>{at + "5: gauge00 (Missing!EICAS) is not run, its box marked: Missing.gau" + missing,
+                                        at + "7: gauge02 (Sound!Sound) is not run: Sound.gau" + missing,
+                                        at + "8: gauge03 (Absent!Clock) is not run, its box marked: Absent.gau" + missing}));
+
+    Click(160, 60, 3);  // TIY's right half
+    EXPECT_EQ(YawAmount, 300);
+    const Frame& frame = session->frame();
+    EXPECT_EQ(frame.At(400, 100), PlaceholderColour);  // gauge00's outline
+    EXPECT_EQ(frame.At(599, 199), PlaceholderColour);
+    int label = 0;  // white dots of MISSING!EICAS in its top left
+    for (int y = 100; y < 120; ++y)
+        for (int x = 400; x < 500; ++x)
+            label += frame.At(x, y) == RgbColour{255, 255, 255};
+    EXPECT_GT(label, 50);
+    EXPECT_EQ(frame.At(700, 300), PlaceholderColour);  // gauge03's mark, no size known
+    EXPECT_EQ(frame.At(0, 0), (RgbColour{0, 0, 0}));  // gauge02 runs unseen: nothing drawn
+    EXPECT_EQ(frame.At(1000, 700), (RgbColour{0, 0, 0}));
+}
+
 // Each refusal is the panel's own line for what stops the window being
 // placed, or the session's when the panel had none.
 TEST_F(StageTest, AWindowThatCannotBePlacedIsRefusedWithItsLines)
@@ -176,7 +213,6 @@ TEST_F(StageTest, AWindowThatCannotBePlacedIsRefusedWithItsLines)
         std::string error;  // after "PANEL:"
         double scale = 1;
     } cases[] = {
-        {Window + "gauge00=Missing!TIY, 0, 0, 100\n", "5: Missing.gau is not in the panel folder"},
         {Window + "file=absent.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: background file absent.bmp is not in"},
         {Window + "file=junk.bmp\ngauge00=ZARO!TIY, 0, 0, 100\n", "5: " + PathOf("junk.bmp") + " is not a .bmp file"},
         {Window + "file=pipe.bmp\n",
