@@ -15,6 +15,7 @@
 #include "gauge_host/panel/panel_choice.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/pictures/scenario_animation.h"
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_parser.h"
@@ -66,11 +67,13 @@ int RunCommand(Stage* stage, const Options& options)
     ScenarioAnimation animation(options.fps);
     if (!options.animation.empty() && !animation.Open(options.animation, &error))
         return Refuse(error);
-    EarlyEndWriter events([&] {
+    EventsCsv events;
+    if (!events.Open(stage, options.out_dir, &error))
+        return Refuse(error);
+    EarlyEndWriter events_so_far([&] {
         std::string written;
-        std::string words = WriteEventsCsv(*stage, options.out_dir, &written)
-                                ? "events so far in " + PathIn(options.out_dir, "events.csv")
-                                : written;
+        events.Flush();
+        std::string words = "events so far in " + events.path();
         if (animation.open())
             words += animation.Finish(&written) ? ", the animation so far in " + options.animation : "; " + written;
         return words;
@@ -81,6 +84,7 @@ int RunCommand(Stage* stage, const Options& options)
     run.update_snapshots = options.update_snapshots;
     run.strict = options.strict;
     run.animation = animation.open() ? &animation : nullptr;
+    run.events = &events;
     const int status = RunScenario(stage, scenario, options.out_dir, stdout, stderr, run);
     stage->Stop();
     PrintWarnings(*stage);

@@ -158,11 +158,11 @@ bool Parse(ArgumentReader& a, C::ExpectEvent* e)
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
 {
     const std::string expected = EventText(e.event, e.value);
-    if (p.checked == p.stage.key_events().size()) {
+    PlacedKeyEvent got;
+    if (!p.TakeUnmatchedEvent(&got)) {
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const PlacedKeyEvent got = p.stage.key_events()[p.checked++];
     p.Check(c, got.event.event == e.event && got.event.value == e.value, expected, SentEvent(p.stage, got));
     return true;
 }
@@ -172,15 +172,14 @@ std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.valu
 bool Parse(ArgumentReader&, C::ExpectNoEvent*) { return true; }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectNoEvent&)
 {
-    const size_t events = p.stage.key_events().size();
-    if (p.checked == events) {
+    PlacedKeyEvent oldest;
+    // Reported once, not again by the next expectation.
+    const int64_t unmatched = p.DropUnmatchedEvents(&oldest);
+    if (unmatched == 0) {
         p.Check(c, true, "", "");
         return true;
     }
-    p.Check(c, false, "no event",
-            SentEvent(p.stage, p.stage.key_events()[p.checked]) + " (and " + std::to_string(events - p.checked - 1) +
-                " more)");
-    p.checked = events;  // reported once, not again by the next expectation
+    p.Check(c, false, "no event", SentEvent(p.stage, oldest) + " (and " + std::to_string(unmatched - 1) + " more)");
     return true;
 }
 std::string Write(const C::ExpectNoEvent&) { return ""; }

@@ -6,6 +6,7 @@
 #include "common/file_bytes.h"
 #include "common/text_format.h"
 #include "gauge_host/pictures/output_files.h"
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_player.h"
 
@@ -20,16 +21,16 @@ bool HoldsExpectation(const Scenario& scenario)
 // "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
 // run checked, and says when it checked nothing.
 std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const Stage& stage,
-                        const std::string& out_dir)
+                        const std::string& events_path)
 {
     const std::string checked =
         HoldsExpectation(scenario)
             ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
             : "holds no expectation, nothing was checked";
     return scenario.file + ": " + checked +
-           Format("; %lld frames, %d key events, %d snapshots; events in ", (long long)stage.frames(),
-                  int(stage.key_events().size()), player.snapshots) +
-           PathIn(out_dir, "events.csv");
+           Format("; %lld frames, %lld key events, %d snapshots; events in ", (long long)stage.frames(),
+                  (long long)stage.key_events_sent(), player.snapshots) +
+           events_path;
 }
 
 }  // namespace
@@ -51,6 +52,7 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
                 const RunOptions& options)
 {
     ScenarioPlayer player(stage, scenario, out_dir, out, err, options);
+    player.WatchEvents();
     // A click or hold that reaches no gauge would do nothing, and the
     // expectations after it would hold for the wrong reason.
     std::string where;
@@ -69,12 +71,12 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
         runnable = PlayCommand(player, c);
-        player.PrintNewEvents();
+        options.events->Flush();  // the events a click sent too
         if (!runnable)
             break;
     }
     std::string error;
-    if (!WriteEventsCsv(*stage, out_dir, &error)) {
+    if (!options.events->Close(&error)) {
         player.PrintError(scenario.file + ": " + error);
         return ExitBadInput;
     }
@@ -82,7 +84,7 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
     // run cut short would only mislead.
     if (!runnable)
         return ExitBadInput;
-    player.Print(SummaryLine(scenario, player, *stage, out_dir));
+    player.Print(SummaryLine(scenario, player, *stage, options.events->path()));
     if (options.update_snapshots)
         player.Print(scenario.file + ": " + std::to_string(player.references_written) + " references written");
     if (options.strict && !HoldsExpectation(scenario)) {
@@ -90,18 +92,4 @@ int RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_d
         return ExitFailed;
     }
     return player.failures ? ExitFailed : ExitOk;
-}
-
-bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error)
-{
-    const std::string path = PathIn(out_dir, "events.csv");
-    if (!MakeFolder(out_dir, error))
-        return false;
-    FILE* file = OpenForWriting(path, FileKind::Text, error);
-    if (!file)
-        return false;
-    fputs(EventCsvHeaderOf(stage), file);
-    for (size_t i = 0; i < stage.key_events().size(); ++i)
-        fputs(EventCsvLineOf(stage, i).c_str(), file);
-    return FinishWriting(file, path, error);
 }

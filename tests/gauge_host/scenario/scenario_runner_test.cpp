@@ -266,13 +266,32 @@ TEST_F(RunnerTest, ExpectedAndGotArePrintable)
                          "...\", got \"Torque Induced Yaw, click left or right half to trim\"\n");
 }
 
-TEST_F(RunnerTest, UnwritableOutFolderIsBadInput)
+TEST_F(RunnerTest, UnwritableOutFolderIsRefusedBeforeTheRun)
 {
     std::filesystem::remove(out_dir);
     std::ofstream(out_dir) << "a file where the folder should be";
-    const RunResult r = Run("frame\n");
-    EXPECT_EQ(r.status, ExitBadInput);
-    EXPECT_EQ(r.err.rfind("t.scenario: cannot create folder " + out_dir + ": ", 0), 0u) << r.err;
+    EventsCsv events;
+    std::string error;
+    EXPECT_FALSE(events.Open(stage.get(), out_dir, &error));
+    EXPECT_EQ(error.rfind("cannot create folder " + out_dir + ": ", 0), 0u) << error;
+}
+
+// events.csv holds its header from the start and each event once flushed,
+// before the run ends: whatever ends it, the events so far are on disk.
+TEST_F(RunnerTest, EventsAreOnDiskAsTheyAreSent)
+{
+    EventsCsv events;
+    std::string error;
+    ASSERT_TRUE(events.Open(stage.get(), out_dir, &error)) << error;
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n");
+    stage->SetVariable(558, 0.4);
+    stage->RunFrame();
+    events.Flush();
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n1,0.056,0x000100E4,0\n");
+    ASSERT_TRUE(events.Close(&error)) << error;
+    stage->SetVariable(558, 0.5);
+    stage->RunFrame();
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n1,0.056,0x000100E4,0\n") << "closed, it watches no more";
 }
 
 // References live beside the scenario; --update-snapshots writes them, a
