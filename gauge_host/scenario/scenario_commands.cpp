@@ -365,7 +365,16 @@ std::string Write(const C::ExpectSnapshot& s)
 }
 
 // --- snapshot FILE.png
-bool Parse(ArgumentReader& a, C::Snapshot* s) { return ParsePngFile(a, 0, &s->file); }
+// A snapshot goes in --out, whatever its name says.
+bool Parse(ArgumentReader& a, C::Snapshot* s)
+{
+    if (!ParsePngFile(a, 0, &s->file))
+        return false;
+    if (!StaysInside(s->file))
+        return SetError(a.error(), "snapshot file '" + Echoed(s->file) +
+                                       "' would be written outside --out: give a name inside it");
+    return true;
+}
 bool Run(ScenarioPlayer& p, const C& c, const C::Snapshot& s)
 {
     const Frame* frame = DrawnFrame(p, c);
@@ -517,7 +526,7 @@ const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
                              Expects | ReadsGaugeAt),
         Row<C::ExpectSnapshot>("expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
                                "the last frame against a reference beside the scenario", ReadsFrame | Expects),
-        Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ReadsFrame),
+        Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame in DIR (a name inside it)", ReadsFrame),
     };
     return types;
 }

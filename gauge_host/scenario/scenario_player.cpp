@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "gauge_host/pictures/scenario_animation.h"
 #include "gauge_host/scenario/events_csv.h"
+
 ScenarioPlayer::ScenarioPlayer(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out,
                                FILE* err, const RunOptions& options)
     : stage(*stage), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)

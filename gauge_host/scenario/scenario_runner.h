@@ -13,7 +13,7 @@
 // flushes options.events (required) after every frame and command, and
 // closes it at its end: it holds every key event (frame, time_s, event,
 // value; in a panel window also the placement that sent it).
-// Snapshot paths are taken from DIR unless absolute; the references of
+// Snapshot paths are taken inside DIR (the parser refuses any other); the references of
 // `expect snapshot` from the scenario's own folder. A snapshot that differs
 // is a failed expectation, and DIR gets NAME.actual.png and NAME.diff.png.
 // With options.update_snapshots each reference is written instead of

@@ -178,10 +178,9 @@ TEST_F(RunnerTest, ReadoutsByTreePlace)
 
 TEST_F(RunnerTest, SnapshotPathsAreTakenFromTheOutFolder)
 {
-    const std::string absolute = out_dir + "/elsewhere/b.png";
-    const RunResult r = Run("frame\nsnapshot shots/a.png\nsnapshot " + absolute + "\n");
+    const RunResult r = Run("frame\nsnapshot shots/a.png\nsnapshot shots/../b.png\n");
     EXPECT_EQ(r.status, ExitOk) << r.err;
-    for (const std::string& path : {out_dir + "/shots/a.png", absolute}) {
+    for (const std::string& path : {out_dir + "/shots/a.png", out_dir + "/shots/../b.png"}) {
         EXPECT_EQ(ReadFile(path).substr(0, 4), "\x89PNG") << path;
         EXPECT_NE(r.out.find("wrote " + path + "\n"), std::string::npos) << r.out;
     }
