@@ -37,6 +37,30 @@ inline std::string PathIn(const std::string& folder, const std::string& path)
     return folder.back() == separator ? folder + path : folder + separator + path;
 }
 
+// Whether path, taken inside a folder, stays in it: relative, on no drive
+// of its own, and with no ".." climbing above where it starts.
+//   StaysInside("shots/a.png") && StaysInside("a/../b.png")
+//   !StaysInside("../a.png") && !StaysInside("/tmp/a.png") && !StaysInside("C:a.png")
+inline bool StaysInside(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    int depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part == "..")
+            --depth;
+        else if (!part.empty() && part != ".")
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
 // The first part of path that Windows takes for a device whatever folder
 // it is in -- CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$,
 // CONOUT$, in any case, with any extension ("nul.png", "Com1.tar.gz") --

@@ -72,16 +72,17 @@ int ShowCommand(const Options& options, CallGate* gate)
     InitCommonControlsEx(&controls);
 
     gate->AbandonOnHang();  // the window stays, and says which call hung
+    // Before the stage: they watch its key events until it is gone.
+    EventLog log;
+    SessionRecorder recorder;
     LiveStage live(gate, options);
     std::string error;
     if (!live.Open(&error))
         return Refuse(error);
     for (const std::string& problem : live.stage().problems())
         Warn(problem);
-    EventLog log;
     if (!options.log.empty() && !log.OpenFile(options.log, live.stage(), &error))
         return Refuse(error);
-    SessionRecorder recorder;
     LiveWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
     if (!window.Create(options.size))
         return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));

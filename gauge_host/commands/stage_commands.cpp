@@ -18,6 +18,7 @@
 #include "gauge_host/panel/panel_choice.h"
 #include "gauge_host/pictures/output_files.h"
 #include "gauge_host/pictures/scenario_animation.h"
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_arguments.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_parser.h"
@@ -72,7 +73,7 @@ SuiteResult NotRun(const SuiteScenario& scenario, const std::string& message)
 // The scenario that plays, for a run that ends early.
 struct Playing {
     const SuiteScenario* scenario = nullptr;
-    const Stage* stage = nullptr;
+    EventsCsv* events = nullptr;  // while it runs
     std::string out_dir;
 };
 
@@ -112,21 +113,26 @@ SuiteResult PlayScenario(const SuiteScenario& file, const Scenario& scenario, co
     Stage stage(panel, window, LoadWindowsGaugeModule, options.view);
     if (!stage.Open(&error))
         return refused(NotRun(file, error));
-    // From its start on, a run that ends early writes its events.
-    playing->stage = &stage;
+    // Its events on disk as they are sent, from its start on: a run that
+    // ends early has them.
+    EventsCsv events;
+    if (!events.Open(&stage, playing->out_dir, &error))
+        return refused(NotRun(file, error));
+    playing->events = &events;
     if (!Start(&stage, warnings, &error)) {
-        playing->stage = nullptr;
+        playing->events = nullptr;
         return refused(NotRun(file, error));
     }
     RunOptions run;
     run.update_snapshots = options.update_snapshots;
     run.strict = options.strict;
     run.animation = animation;
+    run.events = &events;
     const ScenarioOutcome outcome =
         RunScenario(&stage, scenario, playing->out_dir, suite ? nullptr : stdout, suite ? nullptr : stderr, run);
     stage.Stop();
     GiveWarnings(stage, warnings);
-    playing->stage = nullptr;
+    playing->events = nullptr;
     const SuiteResult::Outcome result = outcome.status == ExitOk       ? SuiteResult::Passed
                                         : outcome.status == ExitFailed ? SuiteResult::Failed
                                                                        : SuiteResult::NotRun;
@@ -191,9 +197,10 @@ int RunCommand(const Options& options)
         const auto add = [&](bool done, const std::string& what) {
             words += (words.empty() ? "" : done ? ", " : "; ") + (done ? what : written);
         };
-        if (playing.stage)
-            add(WriteEventsCsv(*playing.stage, playing.out_dir, &written),
-                "events so far in " + PathIn(playing.out_dir, "events.csv"));
+        if (playing.events) {
+            playing.events->Flush();
+            add(true, "events so far in " + playing.events->path());
+        }
         if (animation.open())
             add(animation.Finish(&written), "the animation so far in " + options.animation);
         if (!options.junit.empty() && playing.scenario) {

@@ -36,21 +36,28 @@ HWND EventLog::Create(HWND parent, int id, HFONT font)
     return list_;
 }
 
-void EventLog::Add(const Stage& stage)
+void EventLog::Sent(const Stage& stage, const PlacedKeyEvent& sent)
 {
-    for (; shown_ < stage.key_events().size(); ++shown_) {
-        const PlacedKeyEvent sent = stage.key_events()[shown_];
-        AddLine(KeyEventColumns(sent.event, stage.key(sent.placement)));
-        if (file_) {
-            fputs(EventCsvLineOf(stage, shown_).c_str(), file_);
-            fflush(file_);  // read while the window runs: by a person tailing it, or by a test
-        }
-    }
+    // Listed at the next Show, outside the module's call.
+    if (unshown_.size() == MaxLines)
+        unshown_.pop_front();
+    unshown_.push_back(KeyEventColumns(sent.event, stage.key(sent.placement)));
+    if (file_)
+        fputs(EventCsvLineOf(stage, sent).c_str(), file_);
+}
+
+void EventLog::Show()
+{
+    for (const std::string& line : unshown_)
+        AddLine(line);
+    unshown_.clear();
+    if (file_)
+        fflush(file_);  // read while the window runs: by a person tailing it, or by a test
 }
 
 void EventLog::StartOver(const std::string& note)
 {
-    shown_ = 0;
+    Show();
     AddLine("--- " + note);
 }
 

@@ -7,7 +7,8 @@
 //   EventLog log;
 //   if (!log.OpenFile("events.csv", stage, &error)) ...
 //   log.Create(parent, id, font);  // under EventLogHeading(stage)
-//   log.Add(stage);              // every frame: shows the ones not yet shown
+//   stage.Watch(&log);           // each event, as it is sent, to the file
+//   log.Show();                  // every frame: lists the ones not yet listed
 //   log.StartOver("reloaded");   // a new stage, whose frames count from 0
 #pragma once
 
@@ -15,11 +16,12 @@
 
 #include <stdio.h>
 
+#include <deque>
 #include <string>
 
 #include "gauge_host/stage/stage.h"
 
-class EventLog {
+class EventLog : public KeyEventWatcher {
 public:
     EventLog() = default;
     ~EventLog();
@@ -29,7 +31,8 @@ public:
     // The file's header is the stage's kind's: a panel's has the placement.
     bool OpenFile(const std::string& path, const Stage& stage, std::string* error);
     HWND Create(HWND parent, int id, HFONT font);
-    void Add(const Stage& stage);
+    void Sent(const Stage& stage, const PlacedKeyEvent& sent) override;
+    void Show();
     // A line across the list; the file, plain CSV, gets none.
     void StartOver(const std::string& note);
 
@@ -38,7 +41,7 @@ private:
 
     HWND list_ = nullptr;
     FILE* file_ = nullptr;
-    size_t shown_ = 0;  // events of the current stage already listed
+    std::deque<std::string> unshown_;  // lines sent since the last Show, at most the list's
 };
 
 // The heading over the list's columns.

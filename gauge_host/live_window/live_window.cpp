@@ -135,6 +135,15 @@ void LiveWindow::CreateControls()
     SendMessageA(AddControl("STATIC", EventLogHeading(live_->stage()).c_str(), SS_LEFT, IdLogHeading), WM_SETFONT,
                  WPARAM(fixed_font_), FALSE);
     log_->Create(hwnd_, IdLog, fixed_font_);
+    WatchEvents();
+}
+
+// The log and the recorder watch the stage; a reloaded stage is a new one.
+void LiveWindow::WatchEvents()
+{
+    live_->stage().Watch(log_);
+    if (recorder_)
+        live_->stage().Watch(recorder_);
 }
 
 int LiveWindow::SideBarHeight() const
@@ -213,7 +222,7 @@ void LiveWindow::Tick()
             ShowStall();
     }
     view_.Present();
-    log_->Add(stage);
+    log_->Show();
     const std::string pointer = view_.PointerText();
     if (pointer != pointer_text_) {
         pointer_text_ = pointer;
@@ -267,6 +276,7 @@ void LiveWindow::Reloaded()
     view_.Redraw();
     if (recorder_)
         recorder_->Restart();
+    WatchEvents();
     if (sliders_.Create(hwnd_, font_, GetDlgItem(hwnd_, IdPointer), VariablesNamed(live_->stage())))
         FitSideBar();
     ShowVariables();

@@ -64,6 +64,7 @@ private:
     void Tick();
     void ReloadIfChanged();
     void Reloaded();
+    void WatchEvents();
     void ShowStall();  // a call into a module hung: say which
     void SetVariable(uint32_t number, double value);
     void SetFromBox();

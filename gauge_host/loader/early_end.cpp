@@ -3,7 +3,12 @@
 #include <stdio.h>
 #include <wchar.h>
 
+#include <cxxabi.h>
+#include <string.h>
+
 #include <atomic>
+#include <exception>
+#include <typeinfo>
 
 #include "common/text_format.h"
 #include "common/utf16.h"
@@ -113,6 +118,19 @@ BOOL WINAPI EndOnInterrupt(DWORD event)
     return TRUE;
 }
 
+// A C++ exception: this host, built without them, catches none, so it is
+// the C++ library's own -- out of memory (bad_alloc), a size past what a
+// container holds (length_error, out of memory in all but name), or another
+// of its errors. Called before anything is unwound: the run's writer is
+// still there.
+[[noreturn]] void EndOnUncaughtException()
+{
+    const std::type_info* thrown = abi::__cxa_current_exception_type();
+    const char* name = thrown ? thrown->name() : "";
+    const bool out_of_memory = strcmp(name, "St9bad_alloc") == 0 || strcmp(name, "St12length_error") == 0;
+    EndRun(out_of_memory ? "out of memory" : std::string("the C++ library failed: ") + name, ExitBadInput);
+}
+
 }  // namespace
 
 EarlyEndWriter::EarlyEndWriter(std::function<std::string(const std::string& why)> write) : write_(std::move(write))
@@ -166,5 +184,6 @@ void EndRunsEarlyOnFaultsAndInterrupts()
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &RunThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
     SetUnhandledExceptionFilter(EndOnFault);
+    std::set_terminate(EndOnUncaughtException);
     SetConsoleCtrlHandler(EndOnInterrupt, TRUE);
 }

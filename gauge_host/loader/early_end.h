@@ -1,8 +1,9 @@
 // early_end.h: the one way a run ends before its time. Whatever ends it --
 // a fault, a call into the module that never returns, a broken stack, an
-// overflowed one, Ctrl+C -- ends it here: the writer the run registered
-// writes what there is (the events so far), one line says why and where
-// they are, and the process exits at once, running no more of the module.
+// overflowed one, the host out of memory, Ctrl+C -- ends it here: the
+// writer the run registered writes what there is (the events so far), one
+// line says why and where they are, and the process exits at once,
+// running no more of the module.
 //
 // Usage:
 //   EndRunsEarlyOnFaultsAndInterrupts();  // once, first thing in main
@@ -56,7 +57,8 @@ void EndRunIfInterrupted();
 std::string DescribeFault(const EXCEPTION_RECORD& fault);
 
 // From the calling thread on (the run's): a fault nothing handles ends the
-// run with DescribeFault's line and ExitBadInput, Ctrl+C with "interrupted"
-// and ExitInterrupted. A fault on the module's stack first goes back to the
+// run with DescribeFault's line and ExitBadInput, a C++ exception nothing
+// catches with "out of memory" (bad_alloc, length_error) or its words and
+// ExitBadInput, Ctrl+C with "interrupted" and ExitInterrupted. A fault on the module's stack first goes back to the
 // host's (module_stack.h).
 void EndRunsEarlyOnFaultsAndInterrupts();

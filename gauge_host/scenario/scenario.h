@@ -23,6 +23,7 @@ constexpr double MaxHoldSeconds = 3600;
 constexpr int64_t MaxAllowedPixels = int64_t(1) << 40;  // expect snapshot: beyond any frame's size
 
 class ScenarioAnimation;
+class EventsCsv;
 
 // A point in unscaled pixels: the face's of a gauge alone, the window's of
 // a panel window.
@@ -141,4 +142,5 @@ struct RunOptions {
     bool update_snapshots = false;  // expect snapshot writes its reference instead
     bool strict = false;  // a scenario that holds no expectation fails
     ScenarioAnimation* animation = nullptr;  // gets every drawn frame
+    EventsCsv* events = nullptr;  // open on the stage: flushed as the run goes, closed at its end
 };

@@ -158,11 +158,11 @@ bool Parse(ArgumentReader& a, C::ExpectEvent* e)
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectEvent& e)
 {
     const std::string expected = EventText(e.event, e.value);
-    if (p.checked == p.stage.key_events().size()) {
+    PlacedKeyEvent got;
+    if (!p.TakeUnmatchedEvent(&got)) {
         p.Check(c, false, expected, "no event");
         return true;
     }
-    const PlacedKeyEvent got = p.stage.key_events()[p.checked++];
     p.Check(c, got.event.event == e.event && got.event.value == e.value, expected, SentEvent(p.stage, got));
     return true;
 }
@@ -172,15 +172,14 @@ std::string Write(const C::ExpectEvent& e) { return KeyEventText(e.event, e.valu
 bool Parse(ArgumentReader&, C::ExpectNoEvent*) { return true; }
 bool Run(ScenarioPlayer& p, const C& c, const C::ExpectNoEvent&)
 {
-    const size_t events = p.stage.key_events().size();
-    if (p.checked == events) {
+    PlacedKeyEvent oldest;
+    // Reported once, not again by the next expectation.
+    const int64_t unmatched = p.DropUnmatchedEvents(&oldest);
+    if (unmatched == 0) {
         p.Check(c, true, "", "");
         return true;
     }
-    p.Check(c, false, "no event",
-            SentEvent(p.stage, p.stage.key_events()[p.checked]) + " (and " + std::to_string(events - p.checked - 1) +
-                " more)");
-    p.checked = events;  // reported once, not again by the next expectation
+    p.Check(c, false, "no event", SentEvent(p.stage, oldest) + " (and " + std::to_string(unmatched - 1) + " more)");
     return true;
 }
 std::string Write(const C::ExpectNoEvent&) { return ""; }
@@ -366,7 +365,16 @@ std::string Write(const C::ExpectSnapshot& s)
 }
 
 // --- snapshot FILE.png
-bool Parse(ArgumentReader& a, C::Snapshot* s) { return ParsePngFile(a, 0, &s->file); }
+// A snapshot goes in --out, whatever its name says.
+bool Parse(ArgumentReader& a, C::Snapshot* s)
+{
+    if (!ParsePngFile(a, 0, &s->file))
+        return false;
+    if (!StaysInside(s->file))
+        return SetError(a.error(), "snapshot file '" + Echoed(s->file) +
+                                       "' would be written outside --out: give a name inside it");
+    return true;
+}
 bool Run(ScenarioPlayer& p, const C& c, const C::Snapshot& s)
 {
     const Frame* frame = DrawnFrame(p, c);
@@ -518,7 +526,7 @@ const std::vector<ScenarioCommandType>& ScenarioCommandTypes()
                              Expects | ReadsGaugeAt),
         Row<C::ExpectSnapshot>("expect snapshot", "FILE.png [TOLERANCE [PIXELS]]",
                                "the last frame against a reference beside the scenario", ReadsFrame | Expects),
-        Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame (relative: in DIR)", ReadsFrame),
+        Row<C::Snapshot>("snapshot", "FILE.png", "write the last drawn frame in DIR (a name inside it)", ReadsFrame),
     };
     return types;
 }

@@ -12,6 +12,7 @@
 
 #include <stdio.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,25 +20,34 @@
 #include "gauge_host/scenario/scenario.h"
 #include "gauge_host/stage/stage.h"
 
-class ScenarioPlayer {
+class ScenarioPlayer : public KeyEventWatcher {
 public:
     ScenarioPlayer(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
-                   const RunOptions& options)
-        : stage(*stage), out_dir(out_dir), options(options), scenario_(scenario), out_(out), err_(err)
-    {
-    }
+                   const RunOptions& options);
+    ~ScenarioPlayer() { stage.Unwatch(this); }
+    ScenarioPlayer(const ScenarioPlayer&) = delete;
+    ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
 
-    // The stage's frame, and the animation's.
+    // From then on each key event the stage sends is printed as it is sent,
+    // a line on out (in a panel window naming the placement that sent it),
+    // and kept for the event expectations still to play.
+    void WatchEvents() { stage.Watch(this); }
+    void Sent(const Stage& stage, const PlacedKeyEvent& sent) override;
+
+    // The stage's frame, and the animation's and the events file's.
     void RunFrame();
+    // For `expect event`: the oldest event no expectation has matched yet,
+    // taken; false when there is none.
+    bool TakeUnmatchedEvent(PlacedKeyEvent* event);
+    // For `expect no-event`: how many events no expectation has matched,
+    // and the oldest of them; all of them count as matched from then on.
+    int64_t DropUnmatchedEvents(PlacedKeyEvent* oldest);
     // An expectation: counted, and printed when it did not hold.
     void Check(const ScenarioCommand& c, bool held, const std::string& expected, const std::string& got);
     // An expectation that did not hold and says itself: FILE:LINE: MESSAGE.
     void ExpectationFailed(const ScenarioCommand& c, const std::string& message);
     // False: the command cannot run on this gauge; the run stops.
     bool Refuse(const ScenarioCommand& c, const std::string& message);
-    // The key events sent since the last call, a line each on out (in a
-    // panel window naming the placement that sent it).
-    void PrintNewEvents();
     // A line on out, or on err, as a message shows it (PrintableLine);
     // neither prints when null. A line on err is kept in problems too.
     void Print(const std::string& line) const;
@@ -48,7 +58,6 @@ public:
     Stage& stage;
     const std::string& out_dir;
     const RunOptions& options;
-    size_t checked = 0;  // key events already matched by expectations
     int expectations = 0, failures = 0, snapshots = 0, references_written = 0;
     std::vector<std::string> problems;  // every line printed on err, as shown
 
@@ -58,5 +67,9 @@ private:
     const Scenario& scenario_;
     FILE* out_;
     FILE* err_;
-    size_t printed_ = 0;
+    // Only as many unmatched events are kept as the event expectations
+    // still to play can read, each reading at most one.
+    int event_expectations_left_ = 0;
+    int64_t unmatched_ = 0;
+    std::deque<PlacedKeyEvent> kept_;  // the oldest unmatched ones
 };

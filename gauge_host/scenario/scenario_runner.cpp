@@ -6,6 +6,7 @@
 #include "common/file_bytes.h"
 #include "common/text_format.h"
 #include "gauge_host/pictures/output_files.h"
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_commands.h"
 #include "gauge_host/scenario/scenario_player.h"
 
@@ -20,16 +21,15 @@ bool HoldsExpectation(const Scenario& scenario)
 // "demo.scenario: 35 of 35 expectations held; 1060 frames, ...": what the
 // run checked, and says when it checked nothing.
 std::string SummaryLine(const Scenario& scenario, const ScenarioPlayer& player, const Stage& stage,
-                        const std::string& out_dir)
+                        const std::string& events_path)
 {
     const std::string checked =
         HoldsExpectation(scenario)
             ? Format("%d of %d expectations held", player.expectations - player.failures, player.expectations)
             : "holds no expectation, nothing was checked";
-    return scenario.file + ": " + checked +
-           "; " + Counted(stage.frames(), "frame") + ", " + Counted(stage.key_events().size(), "key event") + ", " +
-           Counted(player.snapshots, "snapshot") + "; events in " +
-           PathIn(out_dir, "events.csv");
+    return scenario.file + ": " + checked + "; " + Counted(stage.frames(), "frame") + ", " +
+           Counted(stage.key_events_sent(), "key event") + ", " + Counted(player.snapshots, "snapshot") +
+           "; events in " + events_path;
 }
 
 }  // namespace
@@ -54,6 +54,7 @@ ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::s
     const auto outcome = [&](int status) {
         return ScenarioOutcome{status, player.expectations, stage->frames(), player.problems};
     };
+    player.WatchEvents();
     // A click or hold that reaches no gauge would do nothing, and the
     // expectations after it would hold for the wrong reason.
     std::string where;
@@ -72,12 +73,12 @@ ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::s
     bool runnable = true;
     for (const ScenarioCommand& c : scenario.commands) {
         runnable = PlayCommand(player, c);
-        player.PrintNewEvents();
+        options.events->Flush();  // the events a click sent too
         if (!runnable)
             break;
     }
     std::string error;
-    if (!WriteEventsCsv(*stage, out_dir, &error)) {
+    if (!options.events->Close(&error)) {
         player.PrintError(scenario.file + ": " + error);
         return outcome(ExitBadInput);
     }
@@ -85,7 +86,7 @@ ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::s
     // run cut short would only mislead.
     if (!runnable)
         return outcome(ExitBadInput);
-    player.Print(SummaryLine(scenario, player, *stage, out_dir));
+    player.Print(SummaryLine(scenario, player, *stage, options.events->path()));
     if (options.update_snapshots)
         player.Print(scenario.file + ": " + Counted(player.references_written, "reference") + " written");
     if (options.strict && !HoldsExpectation(scenario)) {
@@ -93,18 +94,4 @@ ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::s
         return outcome(ExitFailed);
     }
     return outcome(player.failures ? ExitFailed : ExitOk);
-}
-
-bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error)
-{
-    const std::string path = PathIn(out_dir, "events.csv");
-    if (!MakeFolder(out_dir, error))
-        return false;
-    FILE* file = OpenForWriting(path, FileKind::Text, error);
-    if (!file)
-        return false;
-    fputs(EventCsvHeaderOf(stage), file);
-    for (size_t i = 0; i < stage.key_events().size(); ++i)
-        fputs(EventCsvLineOf(stage, i).c_str(), file);
-    return FinishWriting(file, path, error);
 }

@@ -2,13 +2,18 @@
 // window, or a gauge alone as a window of one placement (stage.h).
 //
 // Usage:
-//   int status = RunScenario(&stage, scenario, "out/demo", stdout, stderr);
+//   EventsCsv events;  // events_csv.h
+//   if (!events.Open(&stage, "out/demo", &error)) ...
+//   RunOptions options;
+//   options.events = &events;
+//   int status = RunScenario(&stage, scenario, "out/demo", stdout, stderr, options);
 //
-// Key events are printed as they happen; a failed expectation prints
-// "FILE:LINE: expected ..., got ..." on err and the run goes on. At the
-// end DIR/events.csv holds every key event (frame, time_s, event, value;
-// in a panel window also the placement that sent it).
-// Snapshot paths are taken from DIR unless absolute; the references of
+// Key events are printed as they are sent; a failed expectation prints
+// "FILE:LINE: expected ..., got ..." on err and the run goes on. The run
+// flushes options.events (required) after every frame and command, and
+// closes it at its end: it holds every key event (frame, time_s, event,
+// value; in a panel window also the placement that sent it).
+// Snapshot paths are taken inside DIR (the parser refuses any other); the references of
 // `expect snapshot` from the scenario's own folder. A snapshot that differs
 // is a failed expectation, and DIR gets NAME.actual.png and NAME.diff.png.
 // With options.update_snapshots each reference is written instead of
@@ -42,11 +47,8 @@ struct ScenarioOutcome {
 };
 
 ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::string& out_dir, FILE* out, FILE* err,
-                            const RunOptions& options = {});
+                            const RunOptions& options);
 
 // The first command that would press a button where it reaches no gauge,
 // and where that is (Stage::Off); null when none does.
 const ScenarioCommand* PressReachingNothing(const Stage& stage, const Scenario& scenario, std::string* where);
-
-// DIR/events.csv with the stage's key events so far.
-bool WriteEventsCsv(const Stage& stage, const std::string& out_dir, std::string* error);

@@ -20,6 +20,11 @@ void Add(C::Arguments arguments, std::string* lines, PlacementName in = {})
 
 }  // namespace
 
+void SessionRecorder::Sent(const Stage&, const PlacedKeyEvent& sent)
+{
+    Add(C::ExpectEvent{sent.event.event, sent.event.value}, &expected_events_);
+}
+
 void SessionRecorder::RunFramesTo(int64_t frame)
 {
     while (written_frames_ < frame) {
@@ -81,9 +86,7 @@ std::string SessionRecorder::Finish(const Stage& stage, const std::string& heade
 {
     Release(stage.frames());
     RunFramesTo(stage.frames());
-    std::string expectations = "\n# as the session ended\n";
-    for (size_t i = 0; i < stage.key_events().size(); ++i)
-        Add(C::ExpectEvent{stage.key_events()[i].event.event, stage.key_events()[i].event.value}, &expectations);
+    std::string expectations = "\n# as the session ended\n" + expected_events_;
     Add(C::ExpectNoEvent{}, &expectations);
     // In a panel window each gauge is named: a line that names none reads
     // the only one.

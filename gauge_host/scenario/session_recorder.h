@@ -3,6 +3,7 @@
 //
 // Usage:
 //   SessionRecorder recorder;
+//   stage.Watch(&recorder);                                    // its key events
 //   recorder.Press(stage.frames(), x, y, MouseButton::Left);  // as they happen,
 //   recorder.Release(stage.frames());                          // on the stage's
 //   recorder.SetVariable(stage.frames(), 558, 0.45);           // frame clock
@@ -32,8 +33,9 @@
 #include "gauge_host/placed_gauge/placed_gauge.h"
 #include "gauge_host/stage/stage.h"
 
-class SessionRecorder {
+class SessionRecorder : public KeyEventWatcher {
 public:
+    void Sent(const Stage& stage, const PlacedKeyEvent& sent) override;
     void Press(int64_t frame, int x, int y, MouseButton button);
     void Release(int64_t frame);
     void SetVariable(int64_t frame, uint32_t number, double value);
@@ -53,4 +55,5 @@ private:
     int press_x_ = 0, press_y_ = 0;
     MouseButton press_button_ = MouseButton::Left;
     std::string during_press_;  // variable changes made while the button was down
+    std::string expected_events_;  // an `expect event` line for each key event sent
 };

@@ -179,7 +179,9 @@ bool Stage::Place(const PanelPlacement& placement, std::string* error)
     placed.host = std::make_unique<PlacedGauge>(records.gauges[gauge], m.loaded->bitmaps, view_, m.pictures);
     placed.host->variables = variables_;
     placed.host->send_key_event = [this, index = placed_.size()](const KeyEventRecord& event) {
-        key_events_.push_back({index, event});
+        ++key_events_sent_;
+        for (KeyEventWatcher* watcher : watchers_)
+            watcher->Sent(*this, {index, event});
     };
     placed_.push_back(std::move(placed));
     return true;
@@ -377,6 +379,16 @@ const Frame& Stage::frame()
     return frame_;
 }
 
+void Stage::Watch(KeyEventWatcher* watcher)
+{
+    watchers_.push_back(watcher);
+}
+
+void Stage::Unwatch(KeyEventWatcher* watcher)
+{
+    std::erase(watchers_, watcher);
+}
+
 std::vector<uint32_t> VariablesNamed(const Stage& stage)
 {
     std::set<uint32_t> named;
@@ -391,8 +403,7 @@ const char* EventCsvHeaderOf(const Stage& stage)
     return stage.gauge_alone() ? EventCsvHeader : PanelEventCsvHeader;
 }
 
-std::string EventCsvLineOf(const Stage& stage, size_t index)
+std::string EventCsvLineOf(const Stage& stage, const PlacedKeyEvent& sent)
 {
-    const PlacedKeyEvent& sent = stage.key_events()[index];
     return KeyEventCsvLine(sent.event, stage.key(sent.placement));
 }

@@ -17,7 +17,7 @@
 //   const size_t small = stage.Find("gauge01");  // or stage.At(x, y).placement
 //   FindReadout(stage.gauge(small), true) ...  // gauge_readings.h
 //   stage.HitAt(x, y).cursor ...
-//   for (const PlacedKeyEvent& e : stage.key_events()) ... stage.key(e.placement) ...
+//   stage.Watch(&watcher);  // watcher.Sent(stage, event) as each key event is sent
 //   WriteFramePng(stage.frame(), ...);
 //   stage.Stop();
 //
@@ -49,6 +49,18 @@ constexpr size_t NoPlacement = size_t(-1);
 struct PlacedKeyEvent {
     size_t placement;  // the one whose call sent it
     KeyEventRecord event;
+};
+
+class Stage;
+
+// Told of each key event as it is sent, while it watches a stage. The
+// stage keeps none: a watcher keeps what it still needs.
+class KeyEventWatcher {
+public:
+    virtual void Sent(const Stage& stage, const PlacedKeyEvent& sent) = 0;
+
+protected:
+    ~KeyEventWatcher() = default;
 };
 
 // A window point as the mouse meets it.
@@ -122,7 +134,11 @@ public:
     // The placement named by its key ("gauge01"), without case; NoPlacement when none.
     size_t Find(const std::string& key) const;
 
-    const std::vector<PlacedKeyEvent>& key_events() const { return key_events_; }
+    // Each key event goes to every watcher as it is sent, in the order they
+    // began to watch. Unwatch of one not watching does nothing.
+    void Watch(KeyEventWatcher* watcher);
+    void Unwatch(KeyEventWatcher* watcher);
+    int64_t key_events_sent() const { return key_events_sent_; }
     int64_t frames() const { return frames_; }
     double time_s() const { return double(frames_) / FramesPerSecond; }
 
@@ -189,7 +205,8 @@ private:
     HostVariables variables_;
     size_t held_ = NoPlacement;
     int64_t frames_ = 0;
-    std::vector<PlacedKeyEvent> key_events_;
+    int64_t key_events_sent_ = 0;
+    std::vector<KeyEventWatcher*> watchers_;
 
     Frame background_frame_, frame_;
     View background_view_, composed_view_;
@@ -201,7 +218,6 @@ private:
 std::vector<uint32_t> VariablesNamed(const Stage& stage);
 
 // The window's key events as files hold them: the header, with a
-// placement column where the placements have keys, and the line of its
-// event `index`.
+// placement column where the placements have keys, and an event's line.
 const char* EventCsvHeaderOf(const Stage& stage);
-std::string EventCsvLineOf(const Stage& stage, size_t index);
+std::string EventCsvLineOf(const Stage& stage, const PlacedKeyEvent& sent);

@@ -82,7 +82,7 @@ TEST_F(PanelScenarioTest, ALineThatNamesNoPlacementIsRefused)
         EXPECT_EQ(r.err, std::string("p.scenario:2: ") + c.error + "\n");
         EXPECT_EQ(r.out, "") << c.line;
         EXPECT_EQ(session->frames(), 0) << c.line;
-        EXPECT_EQ(Events(), "") << c.line;
+        EXPECT_EQ(Events(), "frame,time_s,event,value,placement\n") << c.line << ": opened before the run";
     }
 }
 
@@ -112,6 +112,7 @@ TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)
     ASSERT_TRUE(Open(TwoSizes));
     Stage& stage = *session;
     SessionRecorder recorder;
+    stage.Watch(&recorder);
     auto press = [&](int x, int y) {
         stage.Press(x, y, MouseButton::Left);
         recorder.Press(stage.frames(), x, y, MouseButton::Left);
@@ -131,6 +132,7 @@ TEST_F(PanelScenarioTest, ARecordedSessionNamesEachPlacementAndReplays)
     recorder.SetVariable(stage.frames(), MonitoredVariable, 0.4);
     stage.RunFrame();
     const std::string text = recorder.Finish(stage, "");
+    stage.Unwatch(&recorder);
     const std::string ending = text.substr(text.find("\n# as the session ended\n"));
     EXPECT_EQ(ending, "\n# as the session ended\n"
                       "expect event 0x000100E4 1200\n"

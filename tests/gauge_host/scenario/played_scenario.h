@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 
@@ -28,7 +29,11 @@ inline RunResult Played(Stage* stage, const std::string& text, const std::string
     size_t out_size = 0, err_size = 0;
     FILE* out = open_memstream(&out_text, &out_size);
     FILE* err = open_memstream(&err_text, &err_size);
-    result.status = RunScenario(stage, scenario, out_dir, out, err, options).status;
+    EventsCsv events;
+    EXPECT_TRUE(events.Open(stage, out_dir, &error)) << error;
+    RunOptions with_events = options;
+    with_events.events = &events;
+    result.status = RunScenario(stage, scenario, out_dir, out, err, with_events).status;
     fclose(out);
     fclose(err);
     result.out.assign(out_text, out_size);

@@ -60,7 +60,7 @@ TEST(ScenarioCommands, EveryCommandParsesBackFromTheLineItsRowWrites)
         {"expect snapshot \"with space.png\" 1 2", nullptr},
         {"snapshot shots/a.png", nullptr},
         {"snapshot \"a #1.png\"", nullptr},
-        {"snapshot C:\\out\\a.png", nullptr},
+        {"snapshot shots\\day\\a.png", nullptr},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {

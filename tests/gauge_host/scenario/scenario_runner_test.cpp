@@ -178,10 +178,9 @@ TEST_F(RunnerTest, ReadoutsByTreePlace)
 
 TEST_F(RunnerTest, SnapshotPathsAreTakenFromTheOutFolder)
 {
-    const std::string absolute = out_dir + "/elsewhere/b.png";
-    const RunResult r = Run("frame\nsnapshot shots/a.png\nsnapshot " + absolute + "\n");
+    const RunResult r = Run("frame\nsnapshot shots/a.png\nsnapshot shots/../b.png\n");
     EXPECT_EQ(r.status, ExitOk) << r.err;
-    for (const std::string& path : {out_dir + "/shots/a.png", absolute}) {
+    for (const std::string& path : {out_dir + "/shots/a.png", out_dir + "/shots/../b.png"}) {
         EXPECT_EQ(ReadFile(path).substr(0, 4), "\x89PNG") << path;
         EXPECT_NE(r.out.find("wrote " + path + "\n"), std::string::npos) << r.out;
     }
@@ -266,13 +265,32 @@ TEST_F(RunnerTest, ExpectedAndGotArePrintable)
                          "...\", got \"Torque Induced Yaw, click left or right half to trim\"\n");
 }
 
-TEST_F(RunnerTest, UnwritableOutFolderIsBadInput)
+TEST_F(RunnerTest, UnwritableOutFolderIsRefusedBeforeTheRun)
 {
     std::filesystem::remove(out_dir);
     std::ofstream(out_dir) << "a file where the folder should be";
-    const RunResult r = Run("frame\n");
-    EXPECT_EQ(r.status, ExitBadInput);
-    EXPECT_EQ(r.err.rfind("t.scenario: cannot create folder " + out_dir + ": ", 0), 0u) << r.err;
+    EventsCsv events;
+    std::string error;
+    EXPECT_FALSE(events.Open(stage.get(), out_dir, &error));
+    EXPECT_EQ(error.rfind("cannot create folder " + out_dir + ": ", 0), 0u) << error;
+}
+
+// events.csv holds its header from the start and each event once flushed,
+// before the run ends: whatever ends it, the events so far are on disk.
+TEST_F(RunnerTest, EventsAreOnDiskAsTheyAreSent)
+{
+    EventsCsv events;
+    std::string error;
+    ASSERT_TRUE(events.Open(stage.get(), out_dir, &error)) << error;
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n");
+    stage->SetVariable(558, 0.4);
+    stage->RunFrame();
+    events.Flush();
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n1,0.056,0x000100E4,0\n");
+    ASSERT_TRUE(events.Close(&error)) << error;
+    stage->SetVariable(558, 0.5);
+    stage->RunFrame();
+    EXPECT_EQ(Events(), "frame,time_s,event,value\n1,0.056,0x000100E4,0\n") << "closed, it watches no more";
 }
 
 // References live beside the scenario; --update-snapshots writes them, a

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "gauge_host/scenario/events_csv.h"
 #include "gauge_host/scenario/scenario_parser.h"
 #include "gauge_host/scenario/scenario_runner.h"
 #include "gauge_host/scenario/session_recorder.h"
@@ -43,6 +44,7 @@ protected:
     {
         StartFresh();
         SessionRecorder recorder;
+        stage->Watch(&recorder);
         for (const Action& a : actions) {
             switch (a.kind) {
             case Action::Frames:
@@ -66,7 +68,9 @@ protected:
                 break;
             }
         }
-        return recorder.Finish(*stage, "# header\n");
+        const std::string recorded = recorder.Finish(*stage, "# header\n");
+        stage->Unwatch(&recorder);
+        return recorded;
     }
 
     // The scenario run on a freshly loaded gauge: its exit status and what it printed.
@@ -80,7 +84,11 @@ protected:
         size_t out_size = 0;
         FILE* out = open_memstream(&out_text, &out_size);
         TempFolder temp;
-        const int status = RunScenario(stage.get(), scenario, temp.path(), out, out).status;
+        EventsCsv events;
+        EXPECT_TRUE(events.Open(stage.get(), temp.path(), &error)) << error;
+        RunOptions options;
+        options.events = &events;
+        const int status = RunScenario(stage.get(), scenario, temp.path(), out, out, options).status;
         fclose(out);
         printed->assign(out_text, out_size);
         free(out_text);

@@ -21,6 +21,15 @@ const std::string TwoSizes = Window +
                              "gauge00=ZARO!TIY, 10, 10, 200\n"
                              "gauge01=ZARO!TIY, 300, 10, 100\n";
 
+// Every key event a stage sends, as a watcher sees it.
+struct SentEvents : KeyEventWatcher {
+    explicit SentEvents(Stage* stage) : stage(stage) { stage->Watch(this); }
+    ~SentEvents() { stage->Unwatch(this); }
+    void Sent(const Stage&, const PlacedKeyEvent& event) override { sent.push_back(event); }
+    Stage* stage;
+    std::vector<PlacedKeyEvent> sent;
+};
+
 class StageTest : public PanelTest {
 protected:
     std::string RightReadout(size_t placement) const
@@ -61,8 +70,9 @@ TEST_F(StageTest, PlacementsShareTheModuleAndItsSetting)
 TEST_F(StageTest, AChangeOf558IsOneEventFromTheFirstPlacement)
 {
     ASSERT_TRUE(Open(TwoSizes));
+    SentEvents watcher(session.get());
     Click(380, 60, 3);  // the setting at 300
-    EXPECT_TRUE(session->key_events().empty());
+    EXPECT_TRUE(watcher.sent.empty());
     const struct {
         double value;
         int32_t sent;
@@ -72,11 +82,12 @@ TEST_F(StageTest, AChangeOf558IsOneEventFromTheFirstPlacement)
         session->SetVariable(MonitoredVariable, change.value);
         session->RunFrame();
         if (change.sent == 0) {
-            EXPECT_EQ(session->key_events().size(), events) << "no change, no event";
+            EXPECT_EQ(watcher.sent.size(), events) << "no change, no event";
             continue;
         }
-        ASSERT_EQ(session->key_events().size(), ++events) << change.value;
-        const PlacedKeyEvent& e = session->key_events().back();
+        ASSERT_EQ(watcher.sent.size(), ++events) << change.value;
+        EXPECT_EQ(session->key_events_sent(), int64_t(events));
+        const PlacedKeyEvent& e = watcher.sent.back();
         EXPECT_EQ(session->placement(e.placement).key, "gauge00");
         EXPECT_EQ(e.event.event, YawEvent);
         EXPECT_EQ(e.event.value, change.sent);

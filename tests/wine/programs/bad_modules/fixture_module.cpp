@@ -215,6 +215,13 @@ static void Misbehave(Call call)
 
 static void GAUGE_CALL Install(void* resource) { Services()->install(Roots[0], resource); }
 static void GAUGE_CALL Initialize(void) { Services()->initialize(Roots[0]); }
+#if defined(FAULT_FLOOD)
+// Key events in bulk, for the memory benchmark: a click sends 20 million
+// in one call, and the update routine one a frame.
+constexpr uint32_t FloodEvent = 0x00011002;
+constexpr int32_t FloodEventsAClick = 20000000;
+#endif
+
 #if defined(FAULT_CRASH)
 static void GAUGE_CALL Update(void) { *Nowhere = 1; }  // an access violation in the module's own code
 #elif defined(FAULT_UNOFFERED_SLOT)
@@ -255,6 +262,9 @@ STACK_BREAKER(Update, 0);
 #endif
 extern "C" __attribute__((used)) void GAUGE_CALL UPDATE(void)
 {
+#if defined(FAULT_FLOOD)
+    Services()->trigger_key_event(FloodEvent, 0);
+#endif
     Misbehave(Call::UpdateRoutine);
     Services()->update(Roots[0]);
 }
@@ -284,6 +294,10 @@ extern "C" __attribute__((used)) double GAUGE_CALL POINTER_ANGLE(ELEMENT_NEEDLE*
 }
 extern "C" int32_t GAUGE_CALL MouseAction(const PIXPOINT*, uint32_t)
 {
+#if defined(FAULT_FLOOD)
+    for (int32_t i = 0; i < FloodEventsAClick; ++i)
+        Services()->trigger_key_event(FloodEvent, i);
+#endif
     Misbehave(Call::MouseFunction);
     return 0;
 }
