@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParsePanelConfig("fuzz.cfg", text, size, &panel);
     NoFiles files;
     ResolvePanel("gauges", &files, &panel);
-    const int lines = int(std::count(text, text + size, '\n')) + 1;
+    // Lines end at LF (CR LF too), or at CR in a file without LF.
+    const char end = std::find(text, text + size, '\n') != text + size ? '\n' : '\r';
+    const int lines = int(std::count(text, text + size, end)) + 1;
     for (const PanelProblem& problem : panel.problems)
         if (problem.line < 1 || problem.line > lines || problem.message.empty())
             abort();
