@@ -37,14 +37,10 @@ inline std::string PathIn(const std::string& folder, const std::string& path)
     return folder.back() == separator ? folder + path : folder + separator + path;
 }
 
-// Whether path, taken inside a folder, stays in it: relative, on no drive
-// of its own, and with no ".." climbing above where it starts.
-//   StaysInside("shots/a.png") && StaysInside("a/../b.png")
-//   !StaysInside("../a.png") && !StaysInside("/tmp/a.png") && !StaysInside("C:a.png")
-inline bool StaysInside(const std::string& path)
+// Whether a relative path's ".." parts, / or \\ apart, climb above where
+// it starts: "../a.png", "a/../../b.png"; not "a/../b.png".
+inline bool ClimbsAbove(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
     int depth = 0;
     size_t start = 0;
     while (start <= path.size()) {
@@ -56,9 +52,20 @@ inline bool StaysInside(const std::string& path)
         else if (!part.empty() && part != ".")
             ++depth;
         if (depth < 0)
-            return false;
+            return true;
     }
-    return true;
+    return false;
+}
+
+// Whether path, taken inside a folder, stays in it: relative, on no drive
+// of its own, and with no ".." climbing above where it starts.
+//   StaysInside("shots/a.png") && StaysInside("a/../b.png")
+//   !StaysInside("../a.png") && !StaysInside("/tmp/a.png") && !StaysInside("C:a.png")
+inline bool StaysInside(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    return !ClimbsAbove(path);
 }
 
 // The first part of path that Windows takes for a device whatever folder

@@ -33,18 +33,7 @@ std::string LeavesItsFolder(const std::string& name)
         return "names a drive";
     if (name[0] == '/' || name[0] == '\\')
         return "is an absolute path";
-    int depth = 0;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-        const std::string part = name.substr(start, end - start);
-        start = end + 1;
-        if (part == ".." && --depth < 0)
-            return "reaches above its folder with ..";
-        if (!part.empty() && part != "." && part != "..")
-            ++depth;
-    }
-    return "";
+    return ClimbsAbove(name) ? "reaches above its folder with .." : "";
 }
 
 std::string Shown(const std::string& folder) { return folder.empty() ? "." : folder; }
