@@ -27,11 +27,34 @@ namespace {
 const char* const NotAFolder = "a folder, not a file";
 const char* const NotADevice = "a device, not a file";
 const char* const NotAPipe = "a pipe or FIFO, not a file";
+const char* const NoSpace = "no space left on the device";
 
-bool CannotWrite(const std::string& path, std::string* error)
+// Why the last write, flush or close failed: the system's words, but for
+// a full disk, which Windows' C library says as "Invalid argument" (its
+// ERROR_DISK_FULL becomes EINVAL; the code itself stays in _doserrno).
+std::string WriteFailure()
 {
-    *error = "cannot write " + path + ": " + strerror(errno);
+#ifdef _WIN32
+    if (_doserrno == ERROR_DISK_FULL || _doserrno == ERROR_HANDLE_DISK_FULL)
+        return NoSpace;
+#endif
+    return errno == ENOSPC ? NoSpace : strerror(errno);
+}
+
+bool CannotWrite(const std::string& path, const std::string& why, std::string* error)
+{
+    *error = "cannot write " + path + ": " + why;
     return false;
+}
+
+bool CannotWrite(const std::string& path, std::string* error) { return CannotWrite(path, WriteFailure(), error); }
+
+// Closes the file: "", or why something written to it did not reach it.
+std::string Closed(FILE* file)
+{
+    // A failed write leaves its reason in errno, which a good close keeps.
+    const bool written = !ferror(file);
+    return fclose(file) != 0 || !written ? WriteFailure() : "";
 }
 
 // The words for a Windows device in a path, or "" when it has none.
@@ -62,6 +85,9 @@ std::string OpenFailure(DWORD code)
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
         return "another program has it open";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return NoSpace;
     default:
         return WindowsErrorText(code);
     }
@@ -100,6 +126,38 @@ FILE* OpenFile(const std::string& path, const char* mode)
 {
     return _wfopen(Utf16(path).c_str(), Utf16(mode).c_str());
 }
+
+// A new file, never one already there; null with the reason, *taken when
+// the name was.
+FILE* CreateNewFile(const std::string& path, FileKind kind, bool* taken, std::string* why)
+{
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        *taken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+        *why = OpenFailure(code);
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(intptr_t(handle), kind == FileKind::Text ? _O_TEXT : _O_BINARY);
+    FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, kind == FileKind::Text ? "w" : "wb");
+    if (!file) {
+        *why = strerror(errno);
+        descriptor < 0 ? CloseHandle(handle) : _close(descriptor);
+        DeleteFileW(Utf16(path).c_str());
+    }
+    return file;
+}
+
+// from takes to's place, replacing what was there; "" or why not.
+std::string Replace(const std::string& from, const std::string& to)
+{
+    if (MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(), MOVEFILE_REPLACE_EXISTING))
+        return "";
+    return OpenFailure(GetLastError());
+}
+
+int ProcessNumber() { return int(GetCurrentProcessId()); }
 #else
 FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
 {
@@ -128,7 +186,50 @@ FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
 }
 
 FILE* OpenFile(const std::string& path, const char* mode) { return fopen(path.c_str(), mode); }
+
+FILE* CreateNewFile(const std::string& path, FileKind, bool* taken, std::string* why)
+{
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "w");
+    if (!file) {
+        *taken = errno == EEXIST;
+        *why = WriteFailure();
+        if (descriptor >= 0) {
+            close(descriptor);
+            unlink(path.c_str());
+        }
+    }
+    return file;
+}
+
+std::string Replace(const std::string& from, const std::string& to)
+{
+    return rename(from.c_str(), to.c_str()) == 0 ? "" : WriteFailure();
+}
+
+int ProcessNumber() { return int(getpid()); }
 #endif
+
+// Beside path, hidden, and told apart from another writer's of the same
+// name by the process and a count.
+std::string TemporaryName(const std::string& path, int count)
+{
+    std::filesystem::path name = PathFromUtf8(path);
+    const std::string hidden = Format(".%s.%d-%d.tmp", Utf8Of(name.filename()).c_str(), ProcessNumber(), count);
+    return Utf8Of(name.replace_filename(PathFromUtf8(hidden)));
+}
+
+// Whether a whole file takes the name over: nothing is there, or a file.
+// A device or a FIFO is written in place; a folder or a Windows device
+// name is refused as OpenForWriting refuses it.
+bool TakenOver(const std::string& path)
+{
+    if (!WindowsDeviceIn(path).empty())
+        return false;
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), ignored);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
 
 // Up to count bytes of the regular file at path.
 bool ReadUpTo(const std::string& path, size_t count, std::vector<uint8_t>* bytes, std::string* why)
@@ -193,7 +294,7 @@ FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
 {
     const std::string device = DeviceReason(path);
     if (!device.empty()) {
-        *error = "cannot write " + path + ": " + device;
+        CannotWrite(path, device, error);
         return nullptr;
     }
     FILE* file = OpenFile(path, kind == FileKind::Text ? "w" : "wb");
@@ -204,26 +305,71 @@ FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
 
 bool FinishWriting(FILE* file, const std::string& path, std::string* error)
 {
-    // A failed write leaves its reason in errno, which a good close keeps.
-    const bool written = !ferror(file);
-    if (fclose(file) != 0 || !written)
-        return CannotWrite(path, error);
-    return true;
+    const std::string why = Closed(file);
+    return why.empty() || CannotWrite(path, why, error);
+}
+
+bool WholeFile::Open(const std::string& path, FileKind kind, std::string* error)
+{
+    Drop();
+    path_ = path;
+    if (!TakenOver(path)) {
+        file_ = OpenForWriting(path, kind, error);
+        return file_ != nullptr;
+    }
+    // Only a name left behind by a process of the same number, killed
+    // before it could remove it, is ever taken.
+    constexpr int Tries = 100;
+    std::string why;
+    bool taken = true;
+    for (int count = 0; !file_ && taken && count < Tries; ++count) {
+        temporary_ = TemporaryName(path, count);
+        file_ = CreateNewFile(temporary_, kind, &taken, &why);
+    }
+    if (file_)
+        return true;
+    temporary_.clear();
+    return CannotWrite(path, why, error);
+}
+
+bool WholeFile::Commit(std::string* error)
+{
+    if (!file_)
+        return CannotWrite(path_, "it was never opened", error);
+    FILE* file = file_;
+    file_ = nullptr;
+    if (temporary_.empty())
+        return FinishWriting(file, path_, error);
+    std::string why = Closed(file);
+    if (why.empty())
+        why = Replace(temporary_, path_);
+    if (why.empty()) {
+        temporary_.clear();
+        return true;
+    }
+    Drop();
+    return CannotWrite(path_, why, error);
+}
+
+void WholeFile::Drop()
+{
+    if (file_)
+        fclose(file_);
+    file_ = nullptr;
+    if (temporary_.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(PathFromUtf8(temporary_), ignored);
+    temporary_.clear();
 }
 
 bool WriteFileBytes(const std::string& path, const void* bytes, size_t size, std::string* error)
 {
-    FILE* file = OpenForWriting(path, FileKind::Binary, error);
-    if (!file)
+    WholeFile file;
+    if (!file.Open(path, FileKind::Binary, error))
         return false;
-    fwrite(bytes, 1, size, file);
-    return FinishWriting(file, path, error);
-}
-
-void RemoveFile(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove(PathFromUtf8(path), ignored);
+    fwrite(bytes, 1, size, file.file());
+    return file.Commit(error);
 }
 
 bool MakeFolder(const std::string& path, std::string* error)
@@ -235,7 +381,7 @@ bool MakeFolder(const std::string& path, std::string* error)
     if (reason.empty())
         std::filesystem::create_directories(PathFromUtf8(path), code);
     if (code)
-        reason = code.message();
+        reason = code == std::errc::no_space_on_device ? NoSpace : code.message();
     if (reason.empty())
         return true;
     *error = "cannot create folder " + path + ": " + reason;

@@ -5,7 +5,11 @@
 //   if (!ReadFileBytes(path, MaxPictureBytes, &bytes, &why)) ...  // why: "larger than 128 MiB"
 //   if (!ReadFileHead(path, 4096, &head, &why)) ...
 //   if (!WriteFileBytes(path, png, &error)) ...  // "cannot write PATH: REASON"
-//   FILE* file = OpenForWriting(path, FileKind::Text, &error);
+//   WholeFile out;                               // a file that is there whole or not at all
+//   if (!out.Open(path, FileKind::Binary, &error)) ...
+//   fwrite(..., out.file()); ...
+//   if (!out.Commit(&error)) ...                 // in place now; else the old file stands
+//   FILE* file = OpenForWriting(path, FileKind::Text, &error);  // read as it grows
 //   fputs(line, file); ...
 //   if (!FinishWriting(file, path, &error)) ...  // closes it, whatever happened
 //   if (!MakeFolder("out/demo", &error)) ...
@@ -16,7 +20,8 @@
 // FIFO named where a file is expected is refused at once, before anything
 // is read (a FIFO with no writer would wait for one for good). Nothing is
 // written to, or made as a folder at, a path with a Windows device name in
-// it (WindowsDeviceIn): Windows would swallow the bytes.
+// it (WindowsDeviceIn): Windows would swallow the bytes. A full disk is
+// said in the same words on every system: "no space left on the device".
 #pragma once
 
 #include <stdint.h>
@@ -37,23 +42,55 @@ bool ReadFileHead(const std::string& path, size_t count, std::vector<uint8_t>* b
 // Text: lines end as the system ends them (CR LF on Windows).
 enum class FileKind { Binary, Text };
 
-// The file created, or emptied, for writing; null, with the error line,
-// when it cannot be.
+// A file written under a temporary name in its own folder and renamed
+// over its name once complete, so that a write that fails or is cut short
+// -- a full disk, a run that ends -- leaves no truncated file there, and
+// whatever stood there before stands. The temporary file is removed when
+// anything fails, or when the object goes without Commit. A name that is
+// there as a device or a FIFO, not a file, is written in place: there is
+// no file to replace, and renaming over it would break what reads it.
+class WholeFile {
+public:
+    WholeFile() = default;
+    ~WholeFile() { Drop(); }
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // False, with the error line, when it cannot be created: a folder at
+    // the name, no folder for it, a Windows device name.
+    bool Open(const std::string& path, FileKind kind, std::string* error);
+    FILE* file() const { return file_; }
+    bool open() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+    // Closes it and puts it at its name; false, with the error line
+    // naming that name, when anything written did not reach the disk or
+    // the rename failed: then nothing of it is left.
+    bool Commit(std::string* error);
+    // Closes it and removes what was written.
+    void Drop();
+
+private:
+    std::string path_;
+    std::string temporary_;  // "" when written in place
+    FILE* file_ = nullptr;
+};
+
+// The file created, or emptied, for writing, for a file read while it is
+// written (events.csv, a log); null, with the error line, when it cannot
+// be.
 FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error);
 // Closes the file; false, with the error line, when anything written to
 // it did not reach it.
 bool FinishWriting(FILE* file, const std::string& path, std::string* error);
 
-// The file holds exactly bytes afterwards; false, with the error line,
-// when it cannot be created or written whole.
+// The file holds exactly bytes afterwards (a WholeFile); false, with the
+// error line, when it cannot be created or written whole, and then the
+// file is as it was.
 bool WriteFileBytes(const std::string& path, const void* bytes, size_t size, std::string* error);
 inline bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error)
 {
     return WriteFileBytes(path, bytes.data(), bytes.size(), error);
 }
-
-// Removes the file, if there is one.
-void RemoveFile(const std::string& path);
 
 // Creates the folder and its parents; false with the error line when it
 // cannot. "" is the current folder, which is there.

@@ -22,27 +22,16 @@ constexpr long FrameCountAt = 8 + 25 + 8;
 
 }  // namespace
 
-ApngWriter::~ApngWriter()
-{
-    // Never finished: not a file any viewer reads.
-    if (file_) {
-        fclose(file_);
-        RemoveFile(path_);
-    }
-}
-
 bool ApngWriter::Open(const std::string& path, std::string* error)
 {
-    path_ = path;
-    file_ = OpenForWriting(path, FileKind::Binary, error);
-    return file_ != nullptr;
+    return file_.Open(path, FileKind::Binary, error);
 }
 
 void ApngWriter::WriteChunk(const char type[4], const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> chunk;
     AppendPngChunk(&chunk, type, data);
-    fwrite(chunk.data(), 1, chunk.size(), file_);
+    fwrite(chunk.data(), 1, chunk.size(), file_.file());
 }
 
 void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, const std::vector<uint8_t>& stream)
@@ -70,13 +59,13 @@ void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, cons
 
 void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
 {
-    if (!file_ || !error_.empty())
+    if (!file_.open() || !error_.empty())
         return;
     const int width = frame.width, height = frame.height;
     int x0 = 0, x1 = width - 1, y0 = 0, y1 = height - 1;
     if (last_.rgb.empty()) {
         const std::vector<uint8_t> signature = PngSignature();
-        fwrite(signature.data(), 1, signature.size(), file_);
+        fwrite(signature.data(), 1, signature.size(), file_.file());
         WriteChunk("IHDR", PngHeader(width, height));
         std::vector<uint8_t> count(8, 0);  // frames: written by Finish; plays: 0, forever
         WriteChunk("acTL", count);
@@ -116,10 +105,8 @@ void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
 
 bool ApngWriter::Finish(std::string* error)
 {
-    if (!file_) {
-        *error = "cannot write " + path_ + ": it was never opened";
-        return false;
-    }
+    if (!file_.open())
+        return file_.Commit(error);  // says so
     if (adding_)
         error_ = "the run ended in the middle of a frame";
     else if (error_.empty() && frames_ == 0)
@@ -132,18 +119,15 @@ bool ApngWriter::Finish(std::string* error)
         AppendBigEndian(&actl, 0, 4);
         std::vector<uint8_t> patch(actl.begin() + 4, actl.end());
         AppendBigEndian(&patch, uint32_t(crc32(0, actl.data(), uInt(actl.size()))), 4);
-        if (fseek(file_, FrameCountAt, SEEK_SET) == 0)
-            fwrite(patch.data(), 1, patch.size(), file_);
+        if (fseek(file_.file(), FrameCountAt, SEEK_SET) == 0)
+            fwrite(patch.data(), 1, patch.size(), file_.file());
         else
-            error_ = "cannot write " + path_ + ": cannot go back to its frame count: " + strerror(errno);
+            error_ = std::string("cannot go back to its frame count: ") + strerror(errno);
     }
-    FILE* file = file_;
-    file_ = nullptr;
-    const bool written = FinishWriting(file, path_, error);
-    if (written && error_.empty())
-        return true;
-    RemoveFile(path_);  // what there is of it no viewer reads
-    if (!error_.empty())
-        *error = error_;
-    return false;
+    if (!error_.empty()) {
+        file_.Drop();  // what there is of it no viewer reads
+        *error = file_.path() + ": " + error_;
+        return false;
+    }
+    return file_.Commit(error);
 }

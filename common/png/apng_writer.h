@@ -1,14 +1,15 @@
 // apng_writer.h: writes an animated PNG (APNG) of 8-bit RGB frames of one
 // size to its file as the frames come: each is compressed (png_writer's
 // rows) and written when it is added, so only the last picture is held,
-// however long the animation. After the first, a frame holds only the box
+// however long the animation. The file is a WholeFile (file_bytes.h):
+// written under a temporary name, at its own only once finished. After the first, a frame holds only the box
 // of pixels that changed, drawn over the one before: a gauge changes
 // little from frame to frame. The frame count, which the file states
 // before the first frame, is written when the animation is finished.
 //
 // Usage:
 //   ApngWriter apng(18);                          // delays in 1/18 s
-//   if (!apng.Open("demo.png", &error)) ...       // created now
+//   if (!apng.Open("demo.png", &error)) ...       // its temporary file created now
 //   apng.AddFrame(picture, 3);                    // an RgbImage, shown for 3/18 s
 //   ...
 //   if (!apng.Finish(&error)) ...                 // the count, the end, closed
@@ -22,11 +23,11 @@
 #pragma once
 
 #include <stdint.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "common/rgb_image.h"
 
 constexpr int MaxApngDelay = 65535;
@@ -34,26 +35,23 @@ constexpr int MaxApngDelay = 65535;
 class ApngWriter {
 public:
     explicit ApngWriter(int delay_denominator) : delay_denominator_(delay_denominator) {}
-    ~ApngWriter();
-    ApngWriter(const ApngWriter&) = delete;
-    ApngWriter& operator=(const ApngWriter&) = delete;
-
     bool Open(const std::string& path, std::string* error);
     void AddFrame(const RgbImage& frame, int64_t delay);
-    // False, with the reason, when there is no frame or something went
-    // wrong on the way.
+    // False, with the line naming the file, when there is no frame or something went
+    // wrong on the way; then no file is left, and one that stood at the
+    // name before stands. Never finished, nothing is left either.
     bool Finish(std::string* error);
 
     int frames() const { return frames_; }
-    bool open() const { return file_ != nullptr; }
+    bool open() const { return file_.open(); }
+    const std::string& path() const { return file_.path(); }
 
 private:
     void WriteChunk(const char type[4], const std::vector<uint8_t>& data);
     void WriteFrame(int x, int y, int width, int height, int delay, const std::vector<uint8_t>& stream);
 
     int delay_denominator_;
-    std::string path_;
-    FILE* file_ = nullptr;
+    WholeFile file_;
     int frames_ = 0;
     uint32_t sequence_ = 0;  // of the fcTL and fdAT chunks
     bool adding_ = false;    // a frame is being written: the file ends mid-chunk

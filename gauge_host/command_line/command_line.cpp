@@ -86,8 +86,13 @@ bool TakeArguments(const Command& command, const Words& positional, Options* opt
     options->stage.path = positional[0];
     if (options->command == Options::Run) {
         options->scenarios.assign(positional.begin() + 1, positional.end());
-        // Named after the first scenario or folder, "tests/" as "tests".
+        // Named after the first scenario or folder, "tests/" as "tests";
+        // "." and ".." as the folders they are, never a name that would
+        // put the outputs above out/.
         std::filesystem::path first = PathFromUtf8(positional[1]);
+        std::error_code unknown;
+        if (first.filename() == "." || first.filename() == "..")
+            first = std::filesystem::absolute(first, unknown).lexically_normal();
         if (!first.has_filename())
             first = first.parent_path();
         if (options->out_dir.empty())

@@ -42,7 +42,7 @@ void RunMessages(LiveWindow* window)
 
 // The session, as a scenario that replays it, into the file --record
 // opened.
-int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, const Options& options)
+int WriteRecording(WholeFile* record, SessionRecorder* recorder, LiveStage* live, const Options& options)
 {
     std::string replay = "gauge-host run MODULE " + options.record;
     if (!live->stage().gauge_alone()) {
@@ -55,9 +55,9 @@ int WriteRecording(FILE* record, SessionRecorder* recorder, LiveStage* live, con
     const std::string text = recorder->Finish(live->stage(), "# A session in gauge-host show: " + live->name() +
                                                                   " of " + options.stage.path + ".\n# Replay it with: " +
                                                                   replay + "\n\n");
-    fwrite(text.data(), 1, text.size(), record);
+    fwrite(text.data(), 1, text.size(), record->file());
     std::string error;
-    if (!FinishWriting(record, options.record, &error))
+    if (!record->Commit(&error))
         return Refuse(error);
     Say("recorded the session in " + options.record);
     return ExitOk;
@@ -88,9 +88,9 @@ int ShowCommand(const Options& options, CallGate* gate)
         return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));
     // Opened before the session, so a file that cannot be written is said
     // now, not once the session is lost.
-    FILE* record = nullptr;
-    if (!options.record.empty() && (!MakeFolderOf(options.record, &error) ||
-                                    !(record = OpenForWriting(options.record, FileKind::Binary, &error))))
+    WholeFile record;
+    if (!options.record.empty() &&
+        (!MakeFolderOf(options.record, &error) || !record.Open(options.record, FileKind::Binary, &error)))
         return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
@@ -102,7 +102,7 @@ int ShowCommand(const Options& options, CallGate* gate)
             "; it reloads when the file changes; close the window to quit");
 
     RunMessages(&window);
-    const int status = record ? WriteRecording(record, &recorder, &live, options) : ExitOk;
+    const int status = record.open() ? WriteRecording(&record, &recorder, &live, options) : ExitOk;
     live.Close();
     return live.stalled() ? ExitBadInput : status;
 }

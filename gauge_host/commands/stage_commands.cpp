@@ -229,7 +229,7 @@ int RunCommand(const Options& options)
         printf("%s\n", ClosingLine(results).c_str());
     if (animation.open()) {
         if (!animation.Finish(&error))
-            return Refuse(options.animation + ": " + error);
+            return Refuse(error);
         printf("wrote %s: %s, %d x %d, %d a second\n", options.animation.c_str(),
                Counted(animation.frames(), "frame").c_str(), animation.width(), animation.height(), options.fps);
     }

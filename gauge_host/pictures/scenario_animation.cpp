@@ -61,6 +61,6 @@ bool ScenarioAnimation::Finish(std::string* error)
     if (apng_.Finish(error))
         return true;
     if (!drawn)
-        *error = "the scenario draws no frame to animate";
+        *error = apng_.path() + ": the scenario draws no frame to animate";
     return false;
 }

@@ -578,6 +578,16 @@ bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size
     return refused.empty() || player.Refuse(command, refused);
 }
 
+bool WritesInside(ScenarioPlayer& player, const ScenarioCommand& command)
+{
+    const auto* s = std::get_if<C::ExpectSnapshot>(&command.arguments);
+    if (!s || !player.options.update_snapshots || StaysInside(s->reference))
+        return true;
+    return player.Refuse(command, "reference '" + Echoed(s->reference) +
+                                      "' would be written outside the scenario's folder by --update-snapshots: "
+                                      "give a name inside it");
+}
+
 const PlacedGauge* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command)
 {
     size_t placement;

@@ -57,6 +57,11 @@ std::string ScenarioLine(const ScenarioCommand& command);
 bool PlacementMeant(ScenarioPlayer& player, const ScenarioCommand& command, size_t* placement);
 const PlacedGauge* GaugeMeant(ScenarioPlayer& player, const ScenarioCommand& command);
 
+// Whether a file the command writes stays in the folder its name is
+// taken in: a reference --update-snapshots writes, in the scenario's.
+// False, the refusal printed, when it would land outside it. (A
+// snapshot's name, always written, is refused as it is parsed.)
+bool WritesInside(ScenarioPlayer& player, const ScenarioCommand& command);
 // Runs the command's row; false when it cannot run on this gauge, its line printed.
 bool PlayCommand(ScenarioPlayer& player, const ScenarioCommand& command);
 

@@ -64,10 +64,11 @@ ScenarioOutcome RunScenario(Stage* stage, const Scenario& scenario, const std::s
                                  TypeOf(*c).name));
         return outcome(ExitBadInput);
     }
-    // Which gauge each expectation reads is known before anything runs.
+    // Which gauge each expectation reads, and where each file goes, is
+    // known before anything runs.
     for (const ScenarioCommand& c : scenario.commands) {
         size_t placement;
-        if (TypeOf(c).reads_gauge && !PlacementMeant(player, c, &placement))
+        if ((TypeOf(c).reads_gauge && !PlacementMeant(player, c, &placement)) || !WritesInside(player, c))
             return outcome(ExitBadInput);
     }
     bool runnable = true;

@@ -4,9 +4,13 @@
 // file or folder is made at a Windows device name; paths are UTF-8.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/file_bytes.h"
 #include "common/paths.h"
@@ -35,8 +39,9 @@ TEST(FileBytes, FailuresSayWhichFileAndWhy)
     } cases[] = {
         {"no such folder", "/nonexistent-folder/bytes.bin",
          "cannot write /nonexistent-folder/bytes.bin: No such file or directory"},
-        // The open succeeds; the bytes find no room.
-        {"a full device", "/dev/full", "cannot write /dev/full: No space left on device"},
+        // The open succeeds; the bytes find no room. A device is written
+        // in place, not replaced.
+        {"a full device", "/dev/full", "cannot write /dev/full: no space left on the device"},
     };
     const std::vector<uint8_t> bytes(100000, 7);  // more than the stream's buffer
     for (const auto& c : cases) {
@@ -49,7 +54,103 @@ TEST(FileBytes, FailuresSayWhichFileAndWhy)
     ASSERT_NE(file, nullptr) << error;
     fputs("a line\n", file);
     EXPECT_FALSE(FinishWriting(file, "/dev/full", &error)) << "the close flushes what the buffer held";
-    EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+    EXPECT_EQ(error, "cannot write /dev/full: no space left on the device");
+}
+
+// The names in a folder, sorted: a temporary file left would show.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Text(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A whole file is at its name only once complete: meanwhile, and after
+// anything fails, the file that was there stands as it was, and no
+// temporary file is left beside it.
+TEST(WholeFile, TheOldFileStandsUntilTheNewIsWhole)
+{
+    TempFolder temp;
+    const std::string path = temp.PathOf("picture.png");
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(path, "old", 3, &error)) << error;
+    {
+        WholeFile file;
+        ASSERT_TRUE(file.Open(path, FileKind::Binary, &error)) << error;
+        fputs("new", file.file());
+        fflush(file.file());
+        EXPECT_EQ(Text(path), "old") << "written beside it";
+        EXPECT_EQ(NamesIn(temp.path()).size(), 2u);
+        ASSERT_TRUE(file.Commit(&error)) << error;
+    }
+    EXPECT_EQ(Text(path), "new");
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string>{"picture.png"});
+}
+
+TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    TempFolder temp;
+    const std::string path = temp.PathOf("picture.png");
+    std::string error;
+    // A file past the process's size limit fails as a full disk does: at
+    // a write the open let through.
+    const std::vector<uint8_t> large(256 << 10, 7);
+    constexpr rlim_t Limit = 64 << 10;
+    const struct {
+        const char* what;
+        std::function<void(WholeFile*)> write;  // between Open and Commit
+        std::string line;  // "": never committed
+    } cases[] = {
+        {"a write past the size limit", [&](WholeFile* file) {
+             struct rlimit before;
+             getrlimit(RLIMIT_FSIZE, &before);
+             struct rlimit limit = before;
+             limit.rlim_cur = Limit;
+             setrlimit(RLIMIT_FSIZE, &limit);
+             fwrite(large.data(), 1, large.size(), file->file());
+             fflush(file->file());
+             setrlimit(RLIMIT_FSIZE, &before);
+         },
+         "cannot write " + path + ": File too large"},
+        {"a folder made at the name meanwhile", [&](WholeFile* file) {
+             fputs("new", file->file());
+             std::filesystem::rename(path, temp.PathOf("moved"));
+             std::filesystem::create_directories(path + "/inside");
+         },
+         "cannot write " + path + ": Is a directory"},
+        {"given up", [](WholeFile* file) { fputs("new", file->file()); }, ""},
+    };
+    signal(SIGXFSZ, SIG_IGN);  // the write fails, rather than the process
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        std::filesystem::remove(temp.PathOf("moved"));
+        ASSERT_TRUE(WriteFileBytes(path, "old", 3, &error)) << error;
+        {
+            WholeFile file;
+            ASSERT_TRUE(file.Open(path, FileKind::Binary, &error)) << error;
+            c.write(&file);
+            if (!c.line.empty()) {
+                EXPECT_FALSE(file.Commit(&error)) << c.what;
+                EXPECT_EQ(error, c.line) << c.what;
+            }
+        }
+        const bool moved = std::filesystem::exists(temp.PathOf("moved"));
+        EXPECT_EQ(Text(moved ? temp.PathOf("moved") : path), "old") << c.what;
+        const std::vector<std::string> left = NamesIn(temp.path()),
+                                       expected = moved ? std::vector<std::string>{"moved", "picture.png"}
+                                                        : std::vector<std::string>{"picture.png"};
+        EXPECT_EQ(left, expected) << c.what;
+    }
+    signal(SIGXFSZ, SIG_DFL);
 }
 
 class ReadBounds : public ::testing::Test {

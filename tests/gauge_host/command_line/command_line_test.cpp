@@ -2,6 +2,7 @@
 // message for each kind of bad one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,14 @@ TEST(CommandLine, GoodCommandLines)
              EXPECT_EQ(o.scenarios, (std::vector<std::string>{"tests/scenarios/", "b.scenario"}));
              EXPECT_EQ(o.out_dir, "out/scenarios") << "default: named after the first, a folder too";
              EXPECT_EQ(o.junit, "r.xml");
+         }},
+        {{"run", "m.gau", "."}, [](const Options& o) {
+             EXPECT_EQ(o.out_dir, "out/" + std::filesystem::current_path().filename().string())
+                 << "the folder's own name";
+         }},
+        {{"run", "m.gau", "sub/.."}, [](const Options& o) {
+             EXPECT_EQ(o.out_dir, "out/" + std::filesystem::current_path().filename().string())
+                 << "inside out/, not out/.. (the current folder)";
          }},
         {{"run", "m.gau", "s.scenario", "--out", "o", "--scale=2.5", "--light", "night"}, [](const Options& o) {
              EXPECT_EQ(o.out_dir, "o");

@@ -11,6 +11,7 @@
 #include "common/file_bytes.h"
 #include "gauge_host/pictures/scenario_animation.h"
 #include "tests/common/png_reader.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ Frame Plain(uint8_t grey)
     frame.Resize(6, 3);
     frame.Fill({grey, uint8_t(grey / 2), 7});
     return frame;
+}
+
+// The bytes of the files in folder: an animation under its temporary name.
+uintmax_t BytesIn(const std::string& folder)
+{
+    uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        bytes += entry.file_size();
+    return bytes;
 }
 
 // The animation at path, read back and removed.
@@ -117,11 +127,13 @@ TEST(ScenarioAnimation, LaterFramesHoldOnlyWhatChanged)
     }
 }
 
-// The frames reach the file as they come, not at the end: memory holds
-// the last pictures only, however long the run.
+// The frames reach the disk as they come, not at the end: memory holds
+// the last pictures only, however long the run. Until it is finished the
+// file is under a temporary name.
 TEST(ScenarioAnimation, FramesReachTheFileAsTheyCome)
 {
-    const std::string path = ::testing::TempDir() + "/as_they_come.png";
+    TempFolder temp;
+    const std::string path = temp.PathOf("as_they_come.png");
     ScenarioAnimation animation(18);
     std::string error;
     ASSERT_TRUE(animation.Open(path, &error)) << error;
@@ -134,8 +146,9 @@ TEST(ScenarioAnimation, FramesReachTheFileAsTheyCome)
             byte = uint8_t((state = state * 1103515245 + 12345) >> 24);
         animation.AddFrame(noise);
         if (i % 20 == 19)
-            sizes.push_back(std::filesystem::file_size(path));
+            sizes.push_back(BytesIn(temp.path()));
     }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "not at its name before it is whole";
     EXPECT_GT(sizes[0], 12u * 64 * 64 * 3) << "19 frames of noise written before the end";
     EXPECT_GT(sizes[2], sizes[1] + 12u * 64 * 64 * 3);
     ASSERT_TRUE(animation.Finish(&error)) << error;
@@ -145,18 +158,19 @@ TEST(ScenarioAnimation, FramesReachTheFileAsTheyCome)
 }
 
 // Nothing drawn, or the file given up before its end: no file is left,
-// as none a viewer could read.
+// not even the temporary one, as none a viewer could read.
 TEST(ScenarioAnimation, NothingDrawnIsAnErrorAndLeavesNoFile)
 {
-    const std::string path = ::testing::TempDir() + "/never-drawn.png";
+    TempFolder temp;
+    const std::string path = temp.PathOf("never-drawn.png");
     {
         ScenarioAnimation animation(18);
         std::string error;
         ASSERT_TRUE(animation.Open(path, &error)) << error;
-        EXPECT_TRUE(std::filesystem::exists(path)) << "created at the start, so a bad name is refused at once";
+        EXPECT_FALSE(std::filesystem::is_empty(temp.path())) << "created at the start, so a bad name is refused at once";
         EXPECT_FALSE(animation.Finish(&error));
-        EXPECT_EQ(error, "the scenario draws no frame to animate");
-        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(error, path + ": the scenario draws no frame to animate");
+        EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
     }
     {
         ScenarioAnimation animation(18);
@@ -164,7 +178,7 @@ TEST(ScenarioAnimation, NothingDrawnIsAnErrorAndLeavesNoFile)
         ASSERT_TRUE(animation.Open(path, &error)) << error;
         animation.AddFrame(Plain(10));
     }
-    EXPECT_FALSE(std::filesystem::exists(path)) << "never finished";
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "never finished";
 }
 
 TEST(ScenarioAnimation, AWindowsDeviceNameIsRefusedAtTheOpen)
