@@ -28,17 +28,21 @@ const char* const NotAFolder = "a folder, not a file";
 const char* const NotADevice = "a device, not a file";
 const char* const NotAPipe = "a pipe or FIFO, not a file";
 const char* const NoSpace = "no space left on the device";
+constexpr intptr_t NoHandle = WholeFile::NoHandle;
 
-// Why the last write, flush or close failed: the system's words, but for
-// a full disk, which Windows' C library says as "Invalid argument" (its
-// ERROR_DISK_FULL becomes EINVAL; the code itself stays in _doserrno).
+// The system's words for an errno, and a full disk as on every system.
+std::string ErrnoWords(int code) { return code == ENOSPC ? NoSpace : strerror(code); }
+
+// Why the last write, flush or close of a stream failed. Windows' C
+// library says a full disk as "Invalid argument" (it turns ERROR_DISK_FULL
+// into EINVAL), and keeps the code itself in _doserrno.
 std::string WriteFailure()
 {
 #ifdef _WIN32
     if (_doserrno == ERROR_DISK_FULL || _doserrno == ERROR_HANDLE_DISK_FULL)
         return NoSpace;
 #endif
-    return errno == ENOSPC ? NoSpace : strerror(errno);
+    return ErrnoWords(errno);
 }
 
 bool CannotWrite(const std::string& path, const std::string& why, std::string* error)
@@ -48,14 +52,6 @@ bool CannotWrite(const std::string& path, const std::string& why, std::string* e
 }
 
 bool CannotWrite(const std::string& path, std::string* error) { return CannotWrite(path, WriteFailure(), error); }
-
-// Closes the file: "", or why something written to it did not reach it.
-std::string Closed(FILE* file)
-{
-    // A failed write leaves its reason in errno, which a good close keeps.
-    const bool written = !ferror(file);
-    return fclose(file) != 0 || !written ? WriteFailure() : "";
-}
 
 // The words for a Windows device in a path, or "" when it has none.
 std::string DeviceReason(const std::string& path)
@@ -72,8 +68,8 @@ std::string SizeText(size_t bytes)
 }
 
 #ifdef _WIN32
-// The system's words for a failed open, as the C library says them.
-std::string OpenFailure(DWORD code)
+// The system's words for a failed call, as the C library says them.
+std::string WindowsWords(DWORD code)
 {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
@@ -101,7 +97,7 @@ FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
     HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        *why = OpenFailure(GetLastError());
+        *why = WindowsWords(GetLastError());
         return nullptr;
     }
     const DWORD type = GetFileType(handle);
@@ -127,34 +123,51 @@ FILE* OpenFile(const std::string& path, const char* mode)
     return _wfopen(Utf16(path).c_str(), Utf16(mode).c_str());
 }
 
-// A new file, never one already there; null with the reason, *taken when
-// the name was.
-FILE* CreateNewFile(const std::string& path, FileKind kind, bool* taken, std::string* why)
+// The file created for writing, or emptied; anew, only if the name is
+// free (*taken when it is not). NoHandle, with why, when it cannot be.
+intptr_t CreateForWriting(const std::string& path, bool anew, bool* taken, std::string* why)
 {
     HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        *taken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
-        *why = OpenFailure(code);
-        return nullptr;
-    }
-    const int descriptor = _open_osfhandle(intptr_t(handle), kind == FileKind::Text ? _O_TEXT : _O_BINARY);
-    FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, kind == FileKind::Text ? "w" : "wb");
-    if (!file) {
-        *why = strerror(errno);
-        descriptor < 0 ? CloseHandle(handle) : _close(descriptor);
-        DeleteFileW(Utf16(path).c_str());
-    }
-    return file;
+                                anew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE)
+        return intptr_t(handle);
+    const DWORD code = GetLastError();
+    *taken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    *why = WindowsWords(code);
+    return NoHandle;
 }
+
+// Every byte written where the file stands; "" or why not. A short write
+// is carried on, so that a full disk is said as the system says it.
+std::string WriteAll(intptr_t handle, const uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        DWORD written = 0;
+        if (!WriteFile(HANDLE(handle), bytes, DWORD(std::min<size_t>(size, 1 << 30)), &written, nullptr))
+            return WindowsWords(GetLastError());
+        if (written == 0)
+            return NoSpace;
+        bytes += written;
+        size -= written;
+    }
+    return "";
+}
+
+bool MoveTo(intptr_t handle, uint64_t offset)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = LONGLONG(offset);
+    return SetFilePointerEx(HANDLE(handle), at, nullptr, FILE_BEGIN);
+}
+
+std::string CloseFile(intptr_t handle) { return CloseHandle(HANDLE(handle)) ? "" : WindowsWords(GetLastError()); }
 
 // from takes to's place, replacing what was there; "" or why not.
 std::string Replace(const std::string& from, const std::string& to)
 {
     if (MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(), MOVEFILE_REPLACE_EXISTING))
         return "";
-    return OpenFailure(GetLastError());
+    return WindowsWords(GetLastError());
 }
 
 int ProcessNumber() { return int(GetCurrentProcessId()); }
@@ -187,24 +200,37 @@ FILE* OpenRegularFile(const std::string& path, uint64_t* size, std::string* why)
 
 FILE* OpenFile(const std::string& path, const char* mode) { return fopen(path.c_str(), mode); }
 
-FILE* CreateNewFile(const std::string& path, FileKind, bool* taken, std::string* why)
+intptr_t CreateForWriting(const std::string& path, bool anew, bool* taken, std::string* why)
 {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "w");
-    if (!file) {
-        *taken = errno == EEXIST;
-        *why = WriteFailure();
-        if (descriptor >= 0) {
-            close(descriptor);
-            unlink(path.c_str());
-        }
-    }
-    return file;
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (anew ? O_EXCL : O_TRUNC), 0666);
+    if (descriptor >= 0)
+        return descriptor;
+    *taken = errno == EEXIST;
+    *why = ErrnoWords(errno);
+    return NoHandle;
 }
+
+std::string WriteAll(intptr_t handle, const uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(int(handle), bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? ErrnoWords(errno) : NoSpace;
+        bytes += written;
+        size -= size_t(written);
+    }
+    return "";
+}
+
+bool MoveTo(intptr_t handle, uint64_t offset) { return lseek(int(handle), off_t(offset), SEEK_SET) >= 0; }
+
+std::string CloseFile(intptr_t handle) { return close(int(handle)) == 0 ? "" : ErrnoWords(errno); }
 
 std::string Replace(const std::string& from, const std::string& to)
 {
-    return rename(from.c_str(), to.c_str()) == 0 ? "" : WriteFailure();
+    return rename(from.c_str(), to.c_str()) == 0 ? "" : ErrnoWords(errno);
 }
 
 int ProcessNumber() { return int(getpid()); }
@@ -220,12 +246,10 @@ std::string TemporaryName(const std::string& path, int count)
 }
 
 // Whether a whole file takes the name over: nothing is there, or a file.
-// A device or a FIFO is written in place; a folder or a Windows device
-// name is refused as OpenForWriting refuses it.
+// A device or a FIFO is written in place, and a folder refused as the
+// system refuses it.
 bool TakenOver(const std::string& path)
 {
-    if (!WindowsDeviceIn(path).empty())
-        return false;
     std::error_code ignored;
     const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), ignored);
     return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
@@ -294,7 +318,7 @@ FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
 {
     const std::string device = DeviceReason(path);
     if (!device.empty()) {
-        CannotWrite(path, device, error);
+        *error = "cannot write " + path + ": " + device;
         return nullptr;
     }
     FILE* file = OpenFile(path, kind == FileKind::Text ? "w" : "wb");
@@ -305,46 +329,72 @@ FILE* OpenForWriting(const std::string& path, FileKind kind, std::string* error)
 
 bool FinishWriting(FILE* file, const std::string& path, std::string* error)
 {
-    const std::string why = Closed(file);
-    return why.empty() || CannotWrite(path, why, error);
+    // A failed write leaves its reason in errno, which a good close keeps.
+    const bool written = !ferror(file);
+    if (fclose(file) != 0 || !written)
+        return CannotWrite(path, error);
+    return true;
 }
 
-bool WholeFile::Open(const std::string& path, FileKind kind, std::string* error)
+bool WholeFile::Open(const std::string& path, std::string* error)
 {
     Drop();
     path_ = path;
-    if (!TakenOver(path)) {
-        file_ = OpenForWriting(path, kind, error);
-        return file_ != nullptr;
-    }
-    // Only a name left behind by a process of the same number, killed
-    // before it could remove it, is ever taken.
-    constexpr int Tries = 100;
+    const std::string device = DeviceReason(path);
+    if (!device.empty())
+        return CannotWrite(path, device, error);
     std::string why;
     bool taken = true;
-    for (int count = 0; !file_ && taken && count < Tries; ++count) {
-        temporary_ = TemporaryName(path, count);
-        file_ = CreateNewFile(temporary_, kind, &taken, &why);
+    if (!TakenOver(path))
+        handle_ = CreateForWriting(path, false, &taken, &why);
+    else {
+        // Only a name left behind by a process of the same number, killed
+        // before it could remove it, is ever taken.
+        constexpr int Tries = 100;
+        for (int count = 0; handle_ == NoHandle && taken && count < Tries; ++count) {
+            temporary_ = TemporaryName(path, count);
+            handle_ = CreateForWriting(temporary_, true, &taken, &why);
+        }
     }
-    if (file_)
+    if (handle_ != NoHandle)
         return true;
     temporary_.clear();
     return CannotWrite(path, why, error);
 }
 
+void WholeFile::Write(const void* bytes, size_t size)
+{
+    if (handle_ != NoHandle && failure_.empty())
+        failure_ = WriteAll(handle_, static_cast<const uint8_t*>(bytes), size);
+    written_ += size;
+}
+
+void WholeFile::WriteAt(uint64_t offset, const void* bytes, size_t size)
+{
+    if (handle_ == NoHandle || !failure_.empty())
+        return;
+    if (!MoveTo(handle_, offset))
+        failure_ = "cannot go back in it";
+    else
+        failure_ = WriteAll(handle_, static_cast<const uint8_t*>(bytes), size);
+    if (failure_.empty() && !MoveTo(handle_, written_))
+        failure_ = "cannot go back to its end";
+}
+
 bool WholeFile::Commit(std::string* error)
 {
-    if (!file_)
+    if (handle_ == NoHandle)
         return CannotWrite(path_, "it was never opened", error);
-    FILE* file = file_;
-    file_ = nullptr;
-    if (temporary_.empty())
-        return FinishWriting(file, path_, error);
-    std::string why = Closed(file);
+    std::string why = failure_;
+    const std::string closed = CloseFile(handle_);
+    handle_ = NoHandle;
     if (why.empty())
+        why = closed;
+    if (why.empty() && !temporary_.empty())
         why = Replace(temporary_, path_);
     if (why.empty()) {
         temporary_.clear();
+        written_ = 0;
         return true;
     }
     Drop();
@@ -353,9 +403,11 @@ bool WholeFile::Commit(std::string* error)
 
 void WholeFile::Drop()
 {
-    if (file_)
-        fclose(file_);
-    file_ = nullptr;
+    if (handle_ != NoHandle)
+        CloseFile(handle_);
+    handle_ = NoHandle;
+    failure_.clear();
+    written_ = 0;
     if (temporary_.empty())
         return;
     std::error_code ignored;
@@ -366,9 +418,9 @@ void WholeFile::Drop()
 bool WriteFileBytes(const std::string& path, const void* bytes, size_t size, std::string* error)
 {
     WholeFile file;
-    if (!file.Open(path, FileKind::Binary, error))
+    if (!file.Open(path, error))
         return false;
-    fwrite(bytes, 1, size, file.file());
+    file.Write(bytes, size);
     return file.Commit(error);
 }
 

@@ -6,9 +6,9 @@
 //   if (!ReadFileHead(path, 4096, &head, &why)) ...
 //   if (!WriteFileBytes(path, png, &error)) ...  // "cannot write PATH: REASON"
 //   WholeFile out;                               // a file that is there whole or not at all
-//   if (!out.Open(path, FileKind::Binary, &error)) ...
-//   fwrite(..., out.file()); ...
-//   if (!out.Commit(&error)) ...                 // in place now; else the old file stands
+//   if (!out.Open(path, &error)) ...
+//   out.Write(bytes, size); ...
+//   if (!out.Commit(&error)) ...                 // at its name now; else the old file stands
 //   FILE* file = OpenForWriting(path, FileKind::Text, &error);  // read as it grows
 //   fputs(line, file); ...
 //   if (!FinishWriting(file, path, &error)) ...  // closes it, whatever happened
@@ -49,8 +49,12 @@ enum class FileKind { Binary, Text };
 // anything fails, or when the object goes without Commit. A name that is
 // there as a device or a FIFO, not a file, is written in place: there is
 // no file to replace, and renaming over it would break what reads it.
+// Bytes go straight to the system, each write whole (a short one carried
+// on), so the reason a write failed is the system's own.
 class WholeFile {
 public:
+    static constexpr intptr_t NoHandle = -1;
+
     WholeFile() = default;
     ~WholeFile() { Drop(); }
     WholeFile(const WholeFile&) = delete;
@@ -58,21 +62,29 @@ public:
 
     // False, with the error line, when it cannot be created: a folder at
     // the name, no folder for it, a Windows device name.
-    bool Open(const std::string& path, FileKind kind, std::string* error);
-    FILE* file() const { return file_; }
-    bool open() const { return file_ != nullptr; }
-    const std::string& path() const { return path_; }
+    bool Open(const std::string& path, std::string* error);
+    // After what was written. The first failure is kept for Commit to
+    // say; nothing is written after it.
+    void Write(const void* bytes, size_t size);
+    // Over bytes written before, from offset: what is known only at the
+    // end, such as a count. Writes after it go on at the end.
+    void WriteAt(uint64_t offset, const void* bytes, size_t size);
     // Closes it and puts it at its name; false, with the error line
-    // naming that name, when anything written did not reach the disk or
-    // the rename failed: then nothing of it is left.
+    // naming that name, when a write, the close or the rename failed:
+    // then nothing of it is left.
     bool Commit(std::string* error);
     // Closes it and removes what was written.
     void Drop();
 
+    bool open() const { return handle_ != NoHandle; }
+    const std::string& path() const { return path_; }
+
 private:
     std::string path_;
     std::string temporary_;  // "" when written in place
-    FILE* file_ = nullptr;
+    intptr_t handle_ = NoHandle;  // a descriptor, or a Windows HANDLE
+    uint64_t written_ = 0;  // bytes, up to the end
+    std::string failure_;  // why a write failed, the first time
 };
 
 // The file created, or emptied, for writing, for a file read while it is

@@ -2,7 +2,6 @@
 // for the first, fdAT after), IEND.
 #include "common/png/apng_writer.h"
 
-#include <errno.h>
 #include <string.h>
 #include <zlib.h>
 
@@ -18,20 +17,20 @@ enum { DisposeNone = 0, BlendSource = 0 };
 
 // Where acTL's frame count lies: after the signature, IHDR (8 + 13 + 4
 // bytes) and acTL's own length and type.
-constexpr long FrameCountAt = 8 + 25 + 8;
+constexpr uint64_t FrameCountAt = 8 + 25 + 8;
 
 }  // namespace
 
 bool ApngWriter::Open(const std::string& path, std::string* error)
 {
-    return file_.Open(path, FileKind::Binary, error);
+    return file_.Open(path, error);
 }
 
 void ApngWriter::WriteChunk(const char type[4], const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> chunk;
     AppendPngChunk(&chunk, type, data);
-    fwrite(chunk.data(), 1, chunk.size(), file_.file());
+    file_.Write(chunk.data(), chunk.size());
 }
 
 void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, const std::vector<uint8_t>& stream)
@@ -65,7 +64,7 @@ void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
     int x0 = 0, x1 = width - 1, y0 = 0, y1 = height - 1;
     if (last_.rgb.empty()) {
         const std::vector<uint8_t> signature = PngSignature();
-        fwrite(signature.data(), 1, signature.size(), file_.file());
+        file_.Write(signature.data(), signature.size());
         WriteChunk("IHDR", PngHeader(width, height));
         std::vector<uint8_t> count(8, 0);  // frames: written by Finish; plays: 0, forever
         WriteChunk("acTL", count);
@@ -119,10 +118,7 @@ bool ApngWriter::Finish(std::string* error)
         AppendBigEndian(&actl, 0, 4);
         std::vector<uint8_t> patch(actl.begin() + 4, actl.end());
         AppendBigEndian(&patch, uint32_t(crc32(0, actl.data(), uInt(actl.size()))), 4);
-        if (fseek(file_.file(), FrameCountAt, SEEK_SET) == 0)
-            fwrite(patch.data(), 1, patch.size(), file_.file());
-        else
-            error_ = std::string("cannot go back to its frame count: ") + strerror(errno);
+        file_.WriteAt(FrameCountAt, patch.data(), patch.size());
     }
     if (!error_.empty()) {
         file_.Drop();  // what there is of it no viewer reads

@@ -55,7 +55,7 @@ int WriteRecording(WholeFile* record, SessionRecorder* recorder, LiveStage* live
     const std::string text = recorder->Finish(live->stage(), "# A session in gauge-host show: " + live->name() +
                                                                   " of " + options.stage.path + ".\n# Replay it with: " +
                                                                   replay + "\n\n");
-    fwrite(text.data(), 1, text.size(), record->file());
+    record->Write(text.data(), text.size());
     std::string error;
     if (!record->Commit(&error))
         return Refuse(error);
@@ -90,7 +90,7 @@ int ShowCommand(const Options& options, CallGate* gate)
     // now, not once the session is lost.
     WholeFile record;
     if (!options.record.empty() &&
-        (!MakeFolderOf(options.record, &error) || !record.Open(options.record, FileKind::Binary, &error)))
+        (!MakeFolderOf(options.record, &error) || !record.Open(options.record, &error)))
         return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);

@@ -85,9 +85,8 @@ TEST(WholeFile, TheOldFileStandsUntilTheNewIsWhole)
     ASSERT_TRUE(WriteFileBytes(path, "old", 3, &error)) << error;
     {
         WholeFile file;
-        ASSERT_TRUE(file.Open(path, FileKind::Binary, &error)) << error;
-        fputs("new", file.file());
-        fflush(file.file());
+        ASSERT_TRUE(file.Open(path, &error)) << error;
+        file.Write("new", 3);
         EXPECT_EQ(Text(path), "old") << "written beside it";
         EXPECT_EQ(NamesIn(temp.path()).size(), 2u);
         ASSERT_TRUE(file.Commit(&error)) << error;
@@ -116,18 +115,17 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
              struct rlimit limit = before;
              limit.rlim_cur = Limit;
              setrlimit(RLIMIT_FSIZE, &limit);
-             fwrite(large.data(), 1, large.size(), file->file());
-             fflush(file->file());
+             file->Write(large.data(), large.size());
              setrlimit(RLIMIT_FSIZE, &before);
          },
          "cannot write " + path + ": File too large"},
         {"a folder made at the name meanwhile", [&](WholeFile* file) {
-             fputs("new", file->file());
+             file->Write("new", 3);
              std::filesystem::rename(path, temp.PathOf("moved"));
              std::filesystem::create_directories(path + "/inside");
          },
          "cannot write " + path + ": Is a directory"},
-        {"given up", [](WholeFile* file) { fputs("new", file->file()); }, ""},
+        {"given up", [](WholeFile* file) { file->Write("new", 3); }, ""},
     };
     signal(SIGXFSZ, SIG_IGN);  // the write fails, rather than the process
     for (const auto& c : cases) {
@@ -136,7 +134,7 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
         ASSERT_TRUE(WriteFileBytes(path, "old", 3, &error)) << error;
         {
             WholeFile file;
-            ASSERT_TRUE(file.Open(path, FileKind::Binary, &error)) << error;
+            ASSERT_TRUE(file.Open(path, &error)) << error;
             c.write(&file);
             if (!c.line.empty()) {
                 EXPECT_FALSE(file.Commit(&error)) << c.what;

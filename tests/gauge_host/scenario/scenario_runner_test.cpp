@@ -364,6 +364,32 @@ TEST_F(RunnerTest, SnapshotsAgainstReferencesBesideTheScenario)
     EXPECT_EQ(Run(again + "0 " + std::to_string(over - 1) + "\n", file).status, ExitFailed);
 }
 
+// A reference is written where it is read, in the scenario's folder: one
+// --update-snapshots would write above it, or anywhere else, is refused
+// before anything runs. Only read, it may be anywhere.
+TEST_F(RunnerTest, ReferencesWrittenStayInTheScenarioFolder)
+{
+    const std::string folder = out_dir + "/scenarios", file = folder + "/s.scenario";
+    RunOptions update;
+    update.update_snapshots = true;
+    for (const std::string& name : {std::string("../above.png"), std::string("refs/../../above.png"),
+                                    out_dir + "/absolute.png"}) {
+        const RunResult r = Run("frame\nexpect snapshot " + name + "\n", file, update);
+        EXPECT_EQ(r.status, ExitBadInput) << name;
+        EXPECT_EQ(r.err, file + ":2: reference '" + name +
+                             "' would be written outside the scenario's folder by --update-snapshots: give a name "
+                             "inside it\n");
+        EXPECT_EQ(stage->frames(), 0) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out_dir + "/above.png"));
+    EXPECT_FALSE(std::filesystem::exists(out_dir + "/absolute.png"));
+
+    RunResult r = Run("frame\nexpect snapshot refs/../zero.png\n", file, update);
+    EXPECT_EQ(r.status, ExitOk) << r.err;
+    r = Run("frame\nexpect snapshot ../scenarios/zero.png\n", file);
+    EXPECT_EQ(r.status, ExitOk) << r.err;
+}
+
 // Each refused with its one line before anything is decoded or compared,
 // the run stopped there and its events written; none may wait, crash or
 // take the memory a device would give.
