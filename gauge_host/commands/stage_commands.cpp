@@ -227,17 +227,27 @@ int RunCommand(const Options& options)
     }
     if (suite)
         printf("%s\n", ClosingLine(results).c_str());
+    // One that cannot be written keeps none of the others from being.
+    bool written = true;
     if (animation.open()) {
-        if (!animation.Finish(&error))
-            return Refuse(error);
-        printf("wrote %s: %s, %d x %d, %d a second\n", options.animation.c_str(),
-               Counted(animation.frames(), "frame").c_str(), animation.width(), animation.height(), options.fps);
+        if (animation.Finish(&error))
+            printf("wrote %s: %s, %d x %d, %d a second\n", options.animation.c_str(),
+                   Counted(animation.frames(), "frame").c_str(), animation.width(), animation.height(), options.fps);
+        else {
+            Refuse(error);
+            written = false;
+        }
     }
     if (!options.junit.empty()) {
-        if (!WriteReport(options.junit, suite_name, results, &error))
-            return Refuse(error);
-        printf("wrote %s: %s\n", options.junit.c_str(), Counted(results.size(), "testcase").c_str());
+        if (WriteReport(options.junit, suite_name, results, &error))
+            printf("wrote %s: %s\n", options.junit.c_str(), Counted(results.size(), "testcase").c_str());
+        else {
+            Refuse(error);
+            written = false;
+        }
     }
+    if (!written)
+        return ExitBadInput;
     const auto any = [&](SuiteResult::Outcome outcome) {
         return std::any_of(results.begin(), results.end(), [&](const SuiteResult& r) { return r.outcome == outcome; });
     };
