@@ -98,7 +98,7 @@ const Option LogOption = {"--log", "FILE",
 const Option UpdateSnapshotsOption = {
     "--update-snapshots", nullptr,
     "write every reference an 'expect snapshot' names, instead\n"
-    "of checking it",
+    "of checking it; each in the scenario's folder",
     [](const Values&, Options* o, std::string*) { return o->update_snapshots = true; }};
 const Option StrictOption = {"--strict", nullptr,
                              "a scenario that holds no expectation fails, exit 1 (by\n"
