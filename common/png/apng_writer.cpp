@@ -105,7 +105,7 @@ void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
 bool ApngWriter::Finish(std::string* error)
 {
     if (!file_.open())
-        return file_.Commit(error);  // says so
+        return file_.Commit(error);  // "cannot write PATH: it was never opened"
     if (adding_)
         error_ = "the run ended in the middle of a frame";
     else if (error_.empty() && frames_ == 0)

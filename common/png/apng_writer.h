@@ -1,11 +1,11 @@
 // apng_writer.h: writes an animated PNG (APNG) of 8-bit RGB frames of one
 // size to its file as the frames come: each is compressed (png_writer's
 // rows) and written when it is added, so only the last picture is held,
-// however long the animation. The file is a WholeFile (file_bytes.h):
-// written under a temporary name, at its own only once finished. After the first, a frame holds only the box
+// however long the animation. After the first, a frame holds only the box
 // of pixels that changed, drawn over the one before: a gauge changes
 // little from frame to frame. The frame count, which the file states
-// before the first frame, is written when the animation is finished.
+// before the first frame, is written when the animation is finished. The
+// file is a WholeFile (file_bytes.h): under a temporary name until then.
 //
 // Usage:
 //   ApngWriter apng(18);                          // delays in 1/18 s
@@ -37,9 +37,9 @@ public:
     explicit ApngWriter(int delay_denominator) : delay_denominator_(delay_denominator) {}
     bool Open(const std::string& path, std::string* error);
     void AddFrame(const RgbImage& frame, int64_t delay);
-    // False, with the line naming the file, when there is no frame or something went
-    // wrong on the way; then no file is left, and one that stood at the
-    // name before stands. Never finished, nothing is left either.
+    // False, with the line naming the file, when there is no frame or
+    // something went wrong on the way; then nothing of it is left, and a
+    // file that stood at its name stands. Never finished, the same.
     bool Finish(std::string* error);
 
     int frames() const { return frames_; }
