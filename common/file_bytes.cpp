@@ -127,8 +127,8 @@ FILE* OpenFile(const std::string& path, const char* mode)
 // free (*taken when it is not). NoHandle, with why, when it cannot be.
 intptr_t CreateForWriting(const std::string& path, bool anew, bool* taken, std::string* why)
 {
-    HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                anew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, anew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE)
         return intptr_t(handle);
     const DWORD code = GetLastError();
@@ -168,6 +168,23 @@ std::string Replace(const std::string& from, const std::string& to)
     if (MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(), MOVEFILE_REPLACE_EXISTING))
         return "";
     return WindowsWords(GetLastError());
+}
+
+// Whether a whole file takes the name over: nothing is there, or a file.
+// A device or a FIFO is written in place, and a folder refused as the
+// system refuses it. Asked of the handle: Wine gives a Linux device the
+// attributes of a file.
+bool TakenOver(const std::string& path)
+{
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return true;  // nothing there, or the making of the file will say why not
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool file = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+                      !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(handle);
+    return file;
 }
 
 int ProcessNumber() { return int(GetCurrentProcessId()); }
@@ -233,6 +250,13 @@ std::string Replace(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str()) == 0 ? "" : ErrnoWords(errno);
 }
 
+bool TakenOver(const std::string& path)
+{
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), ignored);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
 int ProcessNumber() { return int(getpid()); }
 #endif
 
@@ -245,15 +269,6 @@ std::string TemporaryName(const std::string& path, int count)
     return Utf8Of(name.replace_filename(PathFromUtf8(hidden)));
 }
 
-// Whether a whole file takes the name over: nothing is there, or a file.
-// A device or a FIFO is written in place, and a folder refused as the
-// system refuses it.
-bool TakenOver(const std::string& path)
-{
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), ignored);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-}
 
 // Up to count bytes of the regular file at path.
 bool ReadUpTo(const std::string& path, size_t count, std::vector<uint8_t>* bytes, std::string* why)
