@@ -42,10 +42,14 @@ const size_t Page = PageBytes();
 const size_t SlotBytes = 2 * Page;
 const size_t BlockBytes = SlotsABlock * SlotBytes;
 
+// On Windows from the top of the address space down, away from where the
+// heap grows and modules map: scattered among them, blocks would split the
+// large free ranges those need, and a panel of many modules would run out
+// sooner.
 char* ReservePages(size_t bytes)
 {
 #ifdef _WIN32
-    return static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS));
+    return static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_TOP_DOWN, PAGE_NOACCESS));
 #else
     void* pages = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return pages == MAP_FAILED ? nullptr : static_cast<char*>(pages);
