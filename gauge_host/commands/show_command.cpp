@@ -82,12 +82,12 @@ int ShowCommand(const Options& options, CallGate* gate)
         Warn(problem);
     if (!options.log.empty() && !log.OpenFile(options.log, live.stage(), &error))
         return Refuse(error);
-    LiveWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
+    const bool recording = !options.record.empty();
+    LiveWindow window(&live, &log, recording ? &recorder : nullptr);
     if (!window.Create(options.size))
         return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));
     // Made before the session, so a file that cannot be written is said
     // now, not once the session is lost.
-    const bool recording = !options.record.empty();
     if (recording && (!MakeFolderOf(options.record, &error) || !WriteFileBytes(options.record, "", 0, &error)))
         return Refuse(error);
     ShownWindow = window.hwnd();
