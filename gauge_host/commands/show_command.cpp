@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <stdio.h>
 
 #include "common/file_bytes.h"
 #include "common/messages.h"
@@ -40,9 +39,10 @@ void RunMessages(LiveWindow* window)
         }
 }
 
-// The session, as a scenario that replays it, into the file --record
-// opened.
-int WriteRecording(WholeFile* record, SessionRecorder* recorder, LiveStage* live, const Options& options)
+// The session, as a scenario that replays it, written to --record's path
+// anew: the file made at the start may be gone with its folder, and
+// writing to it would then write nowhere, unnoticed.
+int WriteRecording(SessionRecorder* recorder, LiveStage* live, const Options& options)
 {
     std::string replay = "gauge-host run MODULE " + options.record;
     if (!live->stage().gauge_alone()) {
@@ -55,10 +55,9 @@ int WriteRecording(WholeFile* record, SessionRecorder* recorder, LiveStage* live
     const std::string text = recorder->Finish(live->stage(), "# A session in gauge-host show: " + live->name() +
                                                                   " of " + options.stage.path + ".\n# Replay it with: " +
                                                                   replay + "\n\n");
-    record->Write(text.data(), text.size());
     std::string error;
-    if (!record->Commit(&error))
-        return Refuse(error);
+    if (!WriteFileBytes(options.record, text.data(), text.size(), &error))
+        return Refuse("the session is not recorded: " + error);
     Say("recorded the session in " + options.record);
     return ExitOk;
 }
@@ -83,14 +82,13 @@ int ShowCommand(const Options& options, CallGate* gate)
         Warn(problem);
     if (!options.log.empty() && !log.OpenFile(options.log, live.stage(), &error))
         return Refuse(error);
-    LiveWindow window(&live, &log, options.record.empty() ? nullptr : &recorder);
+    const bool recording = !options.record.empty();
+    LiveWindow window(&live, &log, recording ? &recorder : nullptr);
     if (!window.Create(options.size))
         return Refuse("cannot open a window: " + WindowsErrorText(GetLastError()));
-    // Opened before the session, so a file that cannot be written is said
+    // Made before the session, so a file that cannot be written is said
     // now, not once the session is lost.
-    WholeFile record;
-    if (!options.record.empty() &&
-        (!MakeFolderOf(options.record, &error) || !record.Open(options.record, &error)))
+    if (recording && (!MakeFolderOf(options.record, &error) || !WriteFileBytes(options.record, "", 0, &error)))
         return Refuse(error);
     ShownWindow = window.hwnd();
     SetConsoleCtrlHandler(CloseOnBreak, TRUE);
@@ -102,7 +100,7 @@ int ShowCommand(const Options& options, CallGate* gate)
             "; it reloads when the file changes; close the window to quit");
 
     RunMessages(&window);
-    const int status = record.open() ? WriteRecording(&record, &recorder, &live, options) : ExitOk;
+    const int status = recording ? WriteRecording(&recorder, &live, options) : ExitOk;
     live.Close();
     return live.stalled() ? ExitBadInput : status;
 }

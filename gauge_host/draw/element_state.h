@@ -22,7 +22,9 @@ struct ElementState {
     // The element's bitmap, once installed; shared, so the state can be kept
     // as it was drawn without copying pixels.
     std::shared_ptr<const Picture> picture;
-    std::array<char, MaxStringChars + 1> text{};  // the buffer a string element writes into
+    // A string element's text as its callback last wrote it, copied out of
+    // the buffer the callback writes into, which the placed gauge keeps.
+    std::array<char, MaxStringChars + 1> text{};
     double value = 0;    // a needle's last callback value
     double degrees = 0;  // and the angle it gives
 };

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "common/exit_status.h"
+#include "common/guarded_buffer.h"
 #include "common/text_format.h"
 #include "gauge_host/loader/early_end.h"
 
@@ -41,6 +42,24 @@ std::string RegisterNames(uint32_t mask)
         if (mask & (1u << i))
             names += (names.empty() ? "" : ", ") + std::string(Names[i]);
     return names;
+}
+
+// What the call did, by the fault that ended it. An access violation's
+// words say whether it read or wrote, and where: past a guarded buffer's
+// end, it is the call's own overrun of memory the host gave it.
+std::string FaultDeed(const EXCEPTION_RECORD& fault)
+{
+    if (fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+        return "overflowed the stack (endless recursion?)";
+    const ULONG_PTR* words = fault.ExceptionInformation;
+    const GuardedBuffer* overrun = fault.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && fault.NumberParameters >= 2
+                                       ? GuardedBufferOverrunAt(words[1])
+                                       : nullptr;
+    if (overrun && words[0] <= 1)
+        return Format("%s past the end of its %s (%u bytes) ", words[0] ? "wrote" : "read", overrun->name(),
+                      unsigned(overrun->size())) +
+               FaultPlace(fault);
+    return "raised " + DescribeFault(fault);
 }
 
 }  // namespace
@@ -95,10 +114,7 @@ void CallGate::Make(const char* name, Made made, int count, F call)
         run();  // already on the module's stack: a callback from inside a service
     else if (!stack_.Run([](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run)) {
         SetControlWord(host_control_);
-        const EXCEPTION_RECORD& fault = stack_.fault();
-        End(module_ + ": the " + current_ +
-            (fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW ? std::string(" overflowed the stack (endless recursion?)")
-                                                              : " raised " + DescribeFault(fault)));
+        End(module_ + ": the " + current_ + " " + FaultDeed(stack_.fault()));
     }
     SetControlWord(host_control_);
     depth_ = depth_ - 1;

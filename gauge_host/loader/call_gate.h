@@ -12,6 +12,10 @@
 // (module_stack.h), entered with the stack pointer at 4 mod 16. What the
 // module breaks ends the run through early_end.h, naming the call:
 //   - a fault nothing handles (exception code, address, module);
+//   - a read or write past the end of a buffer the host gave it, which
+//     faults at once on the guard page after it (common/guarded_buffer.h):
+//     "MODULE: the string callback wrote past the end of its text buffer
+//     (256 bytes) at ADDR in MODULE";
 //   - a stack overflow -- endless recursion;
 //   - a return with the stack pointer moved or a register the caller keeps
 //     changed (a callback with the wrong calling convention);

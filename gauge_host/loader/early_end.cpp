@@ -175,8 +175,13 @@ std::string DescribeFault(const EXCEPTION_RECORD& fault)
     for (const FaultName& f : FaultNames)
         if (f.code == fault.ExceptionCode)
             name = f.name;
-    return Format("exception 0x%08lX (%s) at 0x%08lX in %s", fault.ExceptionCode, name,
-                  (unsigned long)(uintptr_t)fault.ExceptionAddress, ModuleAt(fault.ExceptionAddress).c_str());
+    return Format("exception 0x%08lX (%s) ", fault.ExceptionCode, name) + FaultPlace(fault);
+}
+
+std::string FaultPlace(const EXCEPTION_RECORD& fault)
+{
+    return Format("at 0x%08lX in %s", (unsigned long)(uintptr_t)fault.ExceptionAddress,
+                  ModuleAt(fault.ExceptionAddress).c_str());
 }
 
 void EndRunsEarlyOnFaultsAndInterrupts()

@@ -55,6 +55,8 @@ void EndRunIfInterrupted();
 
 // "exception 0xC0000005 (access violation) at 0x6BC41234 in fixture.gau"
 std::string DescribeFault(const EXCEPTION_RECORD& fault);
+// Where the faulting instruction is: "at 0x6BC41234 in fixture.gau"
+std::string FaultPlace(const EXCEPTION_RECORD& fault);
 
 // From the calling thread on (the run's): a fault nothing handles ends the
 // run with DescribeFault's line and ExitBadInput, a C++ exception nothing

@@ -54,8 +54,12 @@ PlacedGauge::PlacedGauge(const GaugeRecords& gauge, BitmapLoader load_bitmap, Vi
       pictures_(pictures ? std::move(pictures) : std::make_shared<PictureShelf>())
 {
     elements_.resize(gauge_.elements.size());
-    for (size_t i = 0; i < elements_.size(); ++i)
+    text_buffers_.resize(elements_.size());
+    for (size_t i = 0; i < elements_.size(); ++i) {
         elements_[i].record = &gauge_.elements[i];
+        if (gauge_.elements[i].header.kind == ELEMENT_TYPE_STRING)
+            text_buffers_[i] = std::make_unique<GuardedBuffer>("text buffer", elements_[i].text.size());
+    }
 }
 
 PlacedGauge::~PlacedGauge()
@@ -169,27 +173,33 @@ void PlacedGauge::ServeInstall(void* resource)
 
 void PlacedGauge::ServeInitialize()
 {
-    for (ElementState& element : elements_)
-        if (element.record->header.kind == ELEMENT_TYPE_STRING) {
-            element.text.fill(0);
-            static_cast<ELEMENT_STRING*>(element.record->live)->text = element.text.data();
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (const std::unique_ptr<GuardedBuffer>& buffer = text_buffers_[i]) {
+            elements_[i].text.fill(0);
+            memset(buffer->data(), 0, buffer->size());
+            static_cast<ELEMENT_STRING*>(elements_[i].record->live)->text = buffer->data();
         }
 }
 
 void PlacedGauge::ServeUpdate()
 {
-    for (ElementState& element : elements_) {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        ElementState& element = elements_[i];
         const ElementRecord& record = *element.record;
         if (record.header.kind == ELEMENT_TYPE_STRING) {
             auto* live = static_cast<ELEMENT_STRING*>(record.live);
-            for (int i = 0; i < STRING_SOURCES; ++i) {
-                const uint32_t variable = record.string.source_variables[i];
-                live->source_values[i] = variable == VARIABLE_NONE ? 0.0 : variables.Get(variable);
+            for (int source = 0; source < STRING_SOURCES; ++source) {
+                const uint32_t variable = record.string.source_variables[source];
+                live->source_values[source] = variable == VARIABLE_NONE ? 0.0 : variables.Get(variable);
             }
-            live->text = element.text.data();
+            const GuardedBuffer& buffer = *text_buffers_[i];
+            live->text = buffer.data();
             if (record.string.callback)
                 CallModule("string callback", record.string.callback, live);
-            element.text.back() = 0;  // whatever the callback wrote, the text ends in the buffer
+            // What the callback wrote is drawn, ended inside the buffer
+            // whatever it wrote.
+            memcpy(element.text.data(), buffer.data(), element.text.size());
+            element.text.back() = 0;
         } else if (record.header.kind == ELEMENT_TYPE_NEEDLE) {
             auto* live = static_cast<ELEMENT_NEEDLE*>(record.live);
             const uint32_t variable = record.needle.source_variable;

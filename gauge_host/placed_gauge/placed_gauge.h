@@ -26,7 +26,9 @@
 // panel system shows it. What is a placement's own -- pictures, text
 // buffers, needle angles, the held button -- the host keeps, and it points
 // the records' working fields (a string's buffer and source values) at the
-// running placement's before each callback.
+// running placement's before each callback. A text buffer is guarded
+// (common/guarded_buffer.h): a callback that writes past its end faults
+// at that write, and the call gate names it.
 //
 // The placed-gauge room, gauge_host/placed_gauge/, holds the placed gauge
 // and what it is made of: the service table, the frame clock, key events,
@@ -44,6 +46,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/guarded_buffer.h"
 #include "gauge_host/draw/compositor.h"
 #include "gauge_host/draw/element_state.h"
 #include "gauge_host/placed_gauge/frame_clock.h"
@@ -145,6 +148,9 @@ private:
     std::shared_ptr<PictureShelf> pictures_;
     bool started_ = false;
     std::vector<ElementState> elements_;
+    // A string element's buffer its callback writes into, by element; the
+    // text drawn is copied out of it (ElementState::text).
+    std::vector<std::unique_ptr<GuardedBuffer>> text_buffers_;
     std::string install_error_;
     int width_ = 0, height_ = 0;
     int64_t frames_ = 0;

@@ -154,6 +154,24 @@ constexpr uint32_t MisbehaviourEvent = 0x00011001;
 extern "C" int Calls;  // the misbehaving call's count so far, read by the stack breaker
 constinit int Calls = 0;
 
+// A text written past the end of the buffer the host gives the string
+// callback: the longest text a host takes, 255 characters and its end, and
+// then as many bytes more as the variant says.
+#if defined(MISBEHAVE_OVERRUN_1)
+constexpr int OverrunBytes = 1;
+#elif defined(MISBEHAVE_OVERRUN_1024)
+constexpr int OverrunBytes = 1024;
+#elif defined(MISBEHAVE_OVERRUN_16384)
+constexpr int OverrunBytes = 16384;
+#endif
+#if defined(MISBEHAVE_OVERRUN_1) || defined(MISBEHAVE_OVERRUN_1024) || defined(MISBEHAVE_OVERRUN_16384)
+#define MISBEHAVE_OVERRUN
+#if !defined(MISBEHAVE_IN_STRING_CALLBACK)
+#error "a text buffer is only the string callback's to overrun"
+#endif
+constexpr int TextBufferBytes = 256;
+#endif
+
 // Endless recursion, each level holding a little of the stack: no depth
 // reaches the bottom.
 [[maybe_unused]] static volatile int Bottom = -1;
@@ -164,7 +182,8 @@ constinit int Calls = 0;
     return depth == Bottom ? 0 : Recurse(depth + 1) + frame[0];
 }
 
-static void Misbehave(Call call)
+// text: the string callback's buffer, for the one that overruns it.
+static void Misbehave(Call call, [[maybe_unused]] volatile char* text = nullptr)
 {
     if (call != Misbehaving)
         return;
@@ -184,6 +203,10 @@ static void Misbehave(Call call)
     asm volatile("ud2");
 #elif defined(MISBEHAVE_DIVIDE_BY_ZERO)
     Spin = Spin / Zero;
+#elif defined(MISBEHAVE_OVERRUN)
+    // A byte at a time, in the module's own code: not the C library's memset.
+    for (int i = 0; i < TextBufferBytes + OverrunBytes; ++i)
+        text[i] = '8';
 #endif
 }
 
@@ -277,7 +300,7 @@ static void GAUGE_CALL Kill(void) { Services()->kill(Roots[0]); }
 
 extern "C" double GAUGE_CALL ReadoutText(ELEMENT_STRING* element)
 {
-    Misbehave(Call::StringCallback);
+    Misbehave(Call::StringCallback, element->text);
     element->text[0] = 0;
     return 0.0;
 }
