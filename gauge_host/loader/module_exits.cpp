@@ -34,12 +34,13 @@ using TerminateProcessFunction = BOOL(WINAPI*)(HANDLE, UINT);
 // The process's two final ends, where kernel32 leads (forwarded or not).
 ExitProcessFunction RealExitProcess()
 {
-    return reinterpret_cast<ExitProcessFunction>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess"));
+    return reinterpret_cast<ExitProcessFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess")));
 }
 TerminateProcessFunction RealTerminateProcess()
 {
     return reinterpret_cast<TerminateProcessFunction>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "TerminateProcess"));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "TerminateProcess")));
 }
 
 // ---- The module's imports, pointed at these.

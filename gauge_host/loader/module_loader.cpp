@@ -113,6 +113,7 @@ std::unique_ptr<LoadedModule> Open(const std::string& path, DWORD flags, std::st
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
     auto module = std::make_unique<LoadedModule>();
+    module->threads_before = ThreadsStartedSoFar();
     // The Windows loader calls the module's entry: through the gate, and
     // the process's ends caught meanwhile (none runs for a resource).
     module->library = CallThrough("load entry", [&] {
@@ -164,7 +165,7 @@ LoadedModule::~LoadedModule()
     if (initialized && records.linkage.module_deinit)
         CallModule("module deinit routine", records.linkage.module_deinit);
     if (!path.empty())
-        StopModuleThreads(path, image.base, image.base + image.size);
+        StopModuleThreads(path, image.base, image.base + image.size, threads_before);
     if (library)
         CallThrough("unload entry", [&] { return FreeLibrary(library); });
     if (!path.empty())

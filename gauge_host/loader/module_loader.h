@@ -44,6 +44,7 @@ public:
     MemorySpan image;  // the mapped module
     bool initialized = false;  // its module init routine has run
     std::string path;          // as the run named it, once noted as loaded to run
+    unsigned threads_before = 0;  // the process's threads started before its load (module_threads.h)
 };
 
 // Null with one line in *error, naming the file, and nothing left loaded.

@@ -2,11 +2,25 @@
 
 #include <tlhelp32.h>
 
+#include <atomic>
+
 #include "common/messages.h"
 #include "common/text_format.h"
 #include "gauge_host/loader/loaded_modules.h"
 
 namespace {
+
+// Every thread the process starts, counted as it starts (a TLS callback of
+// the program's, which Windows calls on each thread's start): a look at all
+// the process's threads takes milliseconds, and is only needed when one
+// started.
+std::atomic<unsigned> ThreadsStarted{0};
+void NTAPI CountThread(void*, DWORD reason, void*)
+{
+    if (reason == DLL_THREAD_ATTACH)
+        ++ThreadsStarted;
+}
+extern "C" __attribute__((section(".CRT$XLM"), used)) const PIMAGE_TLS_CALLBACK CountThreads = CountThread;
 
 // The address a thread started at: ntdll's, as kernel32 offers none.
 uintptr_t StartAddress(HANDLE thread)
@@ -14,7 +28,8 @@ uintptr_t StartAddress(HANDLE thread)
     using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
     constexpr int ThreadQuerySetWin32StartAddress = 9;
     static const auto query =
-        reinterpret_cast<QueryThread>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread"));
+        reinterpret_cast<QueryThread>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
     uintptr_t start = 0;
     if (!query || query(thread, ThreadQuerySetWin32StartAddress, &start, sizeof start, nullptr) < 0)
         return 0;
@@ -35,8 +50,12 @@ std::string ModuleThreadName(HANDLE thread)
     return module ? ThreadName(module->path, start) : "";
 }
 
-void StopModuleThreads(const std::string& path, uintptr_t base, uintptr_t end)
+unsigned ThreadsStartedSoFar() { return ThreadsStarted; }
+
+void StopModuleThreads(const std::string& path, uintptr_t base, uintptr_t end, unsigned started_before)
 {
+    if (ThreadsStarted == started_before)
+        return;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return;

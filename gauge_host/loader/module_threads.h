@@ -4,7 +4,8 @@
 //
 // Usage:
 //   ModuleThreadName(GetCurrentThread());  // "bad_modules/x.gau: a thread it started at 0x6B0012A0", or ""
-//   StopModuleThreads("bad_modules/x.gau", base, end);  // before it is unloaded
+//   const unsigned before = ThreadsStartedSoFar();  // before it is loaded
+//   StopModuleThreads("bad_modules/x.gau", base, end, before);  // before it is unloaded
 //
 // A thread still running when its module is unloaded would run on in code
 // that is gone, and fault there at any time, or end the process: it is
@@ -22,7 +23,11 @@
 // started.
 std::string ModuleThreadName(HANDLE thread);
 
+// How many threads the process has started so far.
+unsigned ThreadsStartedSoFar();
+
 // Suspends every other thread of the process still running that started in
 // [base, end), warning for each: "PATH: a thread it started at 0x6B0012A0
-// was still running when it was unloaded: the host stopped it".
-void StopModuleThreads(const std::string& path, uintptr_t base, uintptr_t end);
+// was still running when it was unloaded: the host stopped it". Looks only
+// when a thread started after started_before was counted.
+void StopModuleThreads(const std::string& path, uintptr_t base, uintptr_t end, unsigned started_before);
