@@ -3,8 +3,8 @@
 #include <stdio.h>
 
 #include "common/exit_status.h"
-#include "common/text_format.h"
 #include "common/messages.h"
+#include "common/text_format.h"
 #include "gauge_host/loader/early_end.h"
 #include "gauge_host/loader/loaded_modules.h"
 
@@ -23,12 +23,13 @@ constexpr uint16_t X87ExceptionPending = 0x0080;  // an unmasked exception waits
 constexpr uint32_t MxcsrFlags = 0x003F;           // set by ordinary arithmetic: restored without a word
 constexpr uint32_t MxcsrExceptionMasks = 0x1F80, MxcsrRounding = 0x6000, MxcsrDenormals = 0x8040;
 constexpr uint32_t DirectionFlag = 0x0400;
-CallGate* ActiveGate = nullptr;
 // What Windows reserves for a program's main thread by default.
 constexpr size_t ModuleStackBytes = 1 << 20;
 // The thunk's frame, from its saved ebp down to where the stack pointer
 // belongs after the call (aligned_call.S).
 constexpr uintptr_t ThunkFrameBytes = 24;
+
+CallGate* ActiveGate = nullptr;
 
 uint16_t ControlWord()
 {

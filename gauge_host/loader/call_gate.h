@@ -50,7 +50,7 @@ struct ThunkRecord {
     uint32_t entry_mxcsr, left_mxcsr;
     uint16_t entry_control, left_control;  // x87 control words
     uint16_t left_status;                  // the x87 status word
-    uint16_t left_flags;
+    uint16_t left_flags;                   // the flags register's low half
 };
 
 class CallGate : public ModuleGate {

@@ -21,19 +21,9 @@ void NoteModuleLoaded(const char* path, const void* base, size_t size)
     note.base = 0;  // not found while it changes
     strncpy(note.path, path, sizeof note.path - 1);
     note.path[sizeof note.path - 1] = 0;
-    note.unloaded = false;
     note.end = uintptr_t(base) + size;
     note.base = uintptr_t(base);
     ++Noted;
-}
-
-void NoteModuleUnloaded(const void* base)
-{
-    for (size_t i = Noted; i-- > 0 && Noted - i <= NoteCount;)
-        if (Notes[i % NoteCount].base == uintptr_t(base) && !Notes[i % NoteCount].unloaded) {
-            Notes[i % NoteCount].unloaded = true;
-            return;
-        }
 }
 
 const LoadedModuleNote* ModuleNoteAt(uintptr_t address)

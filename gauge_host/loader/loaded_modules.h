@@ -5,7 +5,6 @@
 //
 // Usage:
 //   NoteModuleLoaded("bad_modules/x.gau", library, image_size);
-//   NoteModuleUnloaded(library);
 //   const LoadedModuleNote* module = ModuleNoteAt(address);  // null: none
 //
 // Read from fault filters and other threads: a fixed table, each entry
@@ -18,10 +17,8 @@
 struct LoadedModuleNote {
     char path[260];
     uintptr_t base, end;
-    volatile bool unloaded;
 };
 
 void NoteModuleLoaded(const char* path, const void* base, size_t size);
-void NoteModuleUnloaded(const void* base);
 // The module whose image holds (or held) address, the latest loaded there.
 const LoadedModuleNote* ModuleNoteAt(uintptr_t address);

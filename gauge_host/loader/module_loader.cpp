@@ -168,8 +168,6 @@ LoadedModule::~LoadedModule()
         StopModuleThreads(path, image.base, image.base + image.size, threads_before);
     if (library)
         CallThrough("unload entry", [&] { return FreeLibrary(library); });
-    if (!path.empty())
-        NoteModuleUnloaded(library);
 }
 
 std::unique_ptr<LoadedModule> LoadGaugeModule(const std::string& path, HostPanelService* services, std::string* error)

@@ -197,8 +197,10 @@ static DWORD WINAPI FaultingThread(void*)
     return 0;
 }
 #elif defined(MISBEHAVE_THREAD_SPIN)
+static volatile bool SpinStarted;
 static DWORD WINAPI SpinningThread(void*)
 {
+    SpinStarted = true;
     for (;;)
         Sleep(10);
 }
@@ -246,8 +248,12 @@ static void Misbehave(Call call)
     HANDLE thread = CreateThread(nullptr, 0, FaultingThread, nullptr, 0, nullptr);
     WaitForSingleObject(thread, INFINITE);
 #elif defined(MISBEHAVE_THREAD_SPIN)
-    if (Calls == MISBEHAVING_CALL)
+    // Running for sure when the call returns.
+    if (Calls == MISBEHAVING_CALL) {
         CloseHandle(CreateThread(nullptr, 0, SpinningThread, nullptr, 0, nullptr));
+        while (!SpinStarted)
+            Sleep(1);
+    }
 #endif
 }
 
