@@ -5,7 +5,12 @@
 //
 // A module loaded to run is noted with its addresses (loaded_modules.h),
 // cannot end the process unseen (module_exits.h), and has the threads it
-// left running stopped when it is unloaded (module_threads.h).
+// left running stopped when it is unloaded (module_threads.h). Its ends
+// are caught two ways: once loaded, its own imports of them are pointed at
+// the host, which touches nothing else in the process; its load entry runs
+// inside LoadLibrary, before those imports can be changed, so while a load
+// is under way, and only then, ExitProcess and TerminateProcess themselves
+// jump to the host, which lets its own ends pass.
 //
 // Usage:
 //   std::unique_ptr<LoadedModule> module = LoadGaugeModule(path, PanelServiceTable(), &error);

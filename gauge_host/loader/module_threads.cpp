@@ -27,8 +27,7 @@ uintptr_t StartAddress(HANDLE thread)
 {
     using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
     constexpr int ThreadQuerySetWin32StartAddress = 9;
-    static const auto query =
-        reinterpret_cast<QueryThread>(
+    static const auto query = reinterpret_cast<QueryThread>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
     uintptr_t start = 0;
     if (!query || query(thread, ThreadQuerySetWin32StartAddress, &start, sizeof start, nullptr) < 0)
