@@ -131,7 +131,8 @@ const std::vector<Command>& Commands()
          "got ...), or with --strict a scenario holds none; 2 bad input (FILE:LINE: ...:\n"
          "also a missing, unreadable or wrong-size reference), a module that cannot be\n"
          "loaded, a panel window that cannot be placed, or a call into it that faulted, overflowed the stack, broke the stack\n"
-         "pointer or did not return in time; 130 Ctrl+C (the events so far are in\n"
+         "pointer, did not return in time or ended the process (ExitProcess, exit,\n"
+         "abort...), or a thread it started that faulted; 130 Ctrl+C (the events so far are in\n"
          "events.csv; through the Linux launcher SIGTERM ends a run so too with 143,\n"
          "SIGHUP with 129). Of several scenarios: 2 when one could not run, the others\n"
          "still run; else 1 when one failed.\n"},

@@ -74,6 +74,7 @@ SuiteResult NotRun(const SuiteScenario& scenario, const std::string& message)
 struct Playing {
     const SuiteScenario* scenario = nullptr;
     EventsCsv* events = nullptr;  // while it runs
+    std::string played;           // its events file once played, while its modules unload
     std::string out_dir;
 };
 
@@ -110,6 +111,7 @@ SuiteResult PlayScenario(const SuiteScenario& file, const Scenario& scenario, co
         return result;
     };
     std::string error;
+    playing->played.clear();
     Stage stage(panel, window, LoadWindowsGaugeModule, options.view);
     if (!stage.Open(&error))
         return refused(NotRun(file, error));
@@ -133,6 +135,7 @@ SuiteResult PlayScenario(const SuiteScenario& file, const Scenario& scenario, co
     stage.Stop();
     GiveWarnings(stage, warnings);
     playing->events = nullptr;
+    playing->played = events.path();
     const SuiteResult::Outcome result = outcome.status == ExitOk       ? SuiteResult::Passed
                                         : outcome.status == ExitFailed ? SuiteResult::Failed
                                                                        : SuiteResult::NotRun;
@@ -200,6 +203,8 @@ int RunCommand(const Options& options)
         if (playing.events) {
             playing.events->Flush();
             add(true, "events so far in " + playing.events->path());
+        } else if (!playing.played.empty()) {
+            add(true, "events in " + playing.played);
         }
         if (animation.open())
             add(animation.Finish(&written), "the animation so far in " + options.animation);

@@ -20,6 +20,14 @@
 #       when eax is nonzero)
 #   +4  the stack pointer after the return less where it belongs
 #   +8  the registers changed: 1 ebx, 2 esi, 4 edi, 8 ebp
+#   +12 MXCSR as the call was entered, +16 as the callee left it
+#   +20 the x87 control word as the call was entered, +22 as the callee
+#       left it, +24 the x87 status word it left
+#   +26 the flags it left (the direction flag is bit 10)
+# and gives the caller back the state the callee may have changed: the x87
+# control word and MXCSR as they were at entry, no x87 exception pending,
+# the direction flag clear. This happens here, before any of the caller's
+# code runs: code compiled for the host assumes all of them.
 #
 # The thunk's frame, below the saved ebp:
 #   -4 esi, -8 edi, -12 ebx, -16 the exception handler chain,
@@ -45,6 +53,8 @@ _AlignedCallDouble:
     mov [InnermostFrame], ebp
     mov eax, [ebp + 20]
     mov [eax], ebp
+    stmxcsr dword ptr [eax + 12]
+    fnstcw word ptr [eax + 20]
     mov ecx, [ebp + 16]
     mov esi, [ebp + 12]
     lea eax, [ecx * 4]
@@ -79,6 +89,16 @@ _AlignedCallDouble:
 6:  mov ebp, edx
     mov edx, [ebp + 20]
     mov [edx + 8], ecx
+    stmxcsr dword ptr [edx + 16]
+    fnstcw word ptr [edx + 22]
+    fnstsw word ptr [edx + 24]
+    pushfd
+    pop ecx
+    mov [edx + 26], cx
+    fnclex
+    fldcw word ptr [edx + 20]
+    ldmxcsr dword ptr [edx + 12]
+    cld
     pop ecx
     mov [edx + 4], ecx
     pop dword ptr [InnermostFrame]
@@ -94,7 +114,8 @@ _AlignedCallDouble:
 _AlignedCallAbandon:
     mov [InnermostFrame], ebp   # the calls inside it are gone
     fninit                      # whatever the module left on the x87 stack
-    cld
+    mov edx, [ebp + 20]
+    fldcw word ptr [edx + 20]   # as the call was entered, not fninit's
     test eax, eax
     jz 7f
     fldz

@@ -4,8 +4,10 @@
 
 #include "common/exit_status.h"
 #include "common/guarded_buffer.h"
+#include "common/messages.h"
 #include "common/text_format.h"
 #include "gauge_host/loader/early_end.h"
+#include "gauge_host/loader/loaded_modules.h"
 
 extern "C" {
 uintptr_t AlignedCallWord(const void* function, const uintptr_t* words, int count, ThunkRecord* record);
@@ -17,11 +19,18 @@ namespace {
 
 constexpr DWORD PollMilliseconds = 50;
 constexpr uint16_t PrecisionMask = 0x0300;  // the x87 control word's precision field
+constexpr uint16_t X87ExceptionMasks = 0x003F, X87Rounding = 0x0C00;
+constexpr uint16_t X87ExceptionPending = 0x0080;  // an unmasked exception waits for the next x87 instruction
+constexpr uint32_t MxcsrFlags = 0x003F;           // set by ordinary arithmetic: restored without a word
+constexpr uint32_t MxcsrExceptionMasks = 0x1F80, MxcsrRounding = 0x6000, MxcsrDenormals = 0x8040;
+constexpr uint32_t DirectionFlag = 0x0400;
 // What Windows reserves for a program's main thread by default.
 constexpr size_t ModuleStackBytes = 1 << 20;
 // The thunk's frame, from its saved ebp down to where the stack pointer
 // belongs after the call (aligned_call.S).
 constexpr uintptr_t ThunkFrameBytes = 24;
+
+CallGate* ActiveGate = nullptr;
 
 uint16_t ControlWord()
 {
@@ -33,6 +42,40 @@ uint16_t ControlWord()
 void SetControlWord(uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
 
 uint16_t PrecisionField(int bits) { return bits == 24 ? 0x0000 : bits == 53 ? 0x0200 : 0x0300; }
+
+// The state a call that no thunk wraps (code called through) found and
+// left, taken and given back as the thunk does (aligned_call.S).
+void TakeEntryState(ThunkRecord* record)
+{
+    asm volatile("stmxcsr %0\n\tfnstcw %1" : "=m"(record->entry_mxcsr), "=m"(record->entry_control));
+}
+
+void TakeLeftState(ThunkRecord* record)
+{
+    uint32_t flags;
+    asm volatile("stmxcsr %0\n\tfnstcw %1\n\tfnstsw %2\n\tpushfl\n\tpopl %3\n\t"
+                 "fnclex\n\tfldcw %4\n\tldmxcsr %5\n\tcld"
+                 : "=m"(record->left_mxcsr), "=m"(record->left_control), "=m"(record->left_status), "=r"(flags)
+                 : "m"(record->entry_control), "m"(record->entry_mxcsr));
+    record->left_flags = uint16_t(flags);
+}
+
+// What changed between two x87 control words or two MXCSRs: "exceptions
+// unmasked, rounding changed".
+std::string Changes(uint32_t entry, uint32_t left, uint32_t masks, uint32_t rounding, uint32_t other,
+                    const char* other_name)
+{
+    std::string changes;
+    const auto add = [&](bool changed, const char* what) {
+        if (changed)
+            changes += (changes.empty() ? "" : ", ") + std::string(what);
+    };
+    add(entry & masks & ~left, "exceptions unmasked");
+    add(left & masks & ~entry, "exceptions masked");
+    add((entry ^ left) & rounding, "rounding changed");
+    add((entry ^ left) & other, other_name);
+    return changes.empty() ? "other bits changed" : changes;
+}
 
 std::string RegisterNames(uint32_t mask)
 {
@@ -71,16 +114,19 @@ CallGate::CallGate(std::string module, int fpu_bits, int timeout_s)
     module_control_ = uint16_t((host_control_ & ~PrecisionMask) | PrecisionField(fpu_bits));
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &caller_, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
+    caller_id_ = GetCurrentThreadId();
     if (timeout_ms_) {
         stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         watchdog_ = CreateThread(nullptr, 0, WatchThread, this, 0, nullptr);
     }
     SetModuleGate(this);
+    ActiveGate = this;
 }
 
 CallGate::~CallGate()
 {
     SetModuleGate(nullptr);
+    ActiveGate = nullptr;
     if (watchdog_) {
         SetEvent(stop_);
         WaitForSingleObject(watchdog_, INFINITE);
@@ -91,14 +137,16 @@ CallGate::~CallGate()
 }
 
 template <class F>
-void CallGate::Make(const char* name, Made made, int count, F call)
+void CallGate::Make(const char* name, const void* function, Made made, int count, F call)
 {
     EndRunIfInterrupted();  // between calls the host's data is whole
     ThunkRecord record{};
     const char* outer_name = current_;
+    const void* outer_function = current_function_;
     const int outer_host_depth = host_depth_;
     const bool outermost = depth_ == 0;
     current_ = name;
+    current_function_ = function;
     // A callback reached through a service is the module's code again,
     // watched as closely as a routine: the host's depth counts from here.
     host_depth_ = 0;
@@ -109,26 +157,34 @@ void CallGate::Make(const char* name, Made made, int count, F call)
     }
     depth_ = depth_ + 1;
     SetControlWord(module_control_);
-    auto run = [&] { call(&record); };
+    auto run = [&] {
+        if (made == Made::Through)
+            TakeEntryState(&record);
+        call(&record);
+        if (made == Made::Through)
+            TakeLeftState(&record);
+    };
     if (!outermost)
         run();  // already on the module's stack: a callback from inside a service
     else if (!stack_.Run([](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run)) {
         SetControlWord(host_control_);
-        End(module_ + ": the " + current_ + " " + FaultDeed(stack_.fault()));
+        End(CallUnderWayName() + " " + FaultDeed(stack_.fault()));
     }
     SetControlWord(host_control_);
     depth_ = depth_ - 1;
     current_ = outer_name;
+    current_function_ = outer_function;
     host_depth_ = outer_host_depth;
     if (made != Made::Through)
-        CheckReturn(name, count, record);
+        CheckReturn(name, function, count, record);
+    CheckStateLeft(name, function, record);
 }
 
 uintptr_t CallGate::CallWord(const char* name, const void* function, const uintptr_t* words, int count)
 {
     uintptr_t result = 0;
     if (!hung_)
-        Make(name, Made::Word, count,
+        Make(name, function, Made::Word, count,
              [&](ThunkRecord* record) { result = AlignedCallWord(function, words, count, record); });
     return result;
 }
@@ -137,28 +193,74 @@ double CallGate::CallDouble(const char* name, const void* function, const uintpt
 {
     double result = 0.0;
     if (!hung_)
-        Make(name, Made::Double, count,
+        Make(name, function, Made::Double, count,
              [&](ThunkRecord* record) { result = AlignedCallDouble(function, words, count, record); });
     return result;
 }
 
 void CallGate::CallThrough(const char* name, void (*code)(void*), void* context)
 {
-    Make(name, Made::Through, 0, [&](ThunkRecord*) { code(context); });
+    Make(name, nullptr, Made::Through, 0, [&](ThunkRecord*) { code(context); });
 }
 
-void CallGate::CheckReturn(const char* name, int count, const ThunkRecord& record)
+void CallGate::CheckReturn(const char* name, const void* function, int count, const ThunkRecord& record)
 {
-    const std::string call = module_ + ": the " + name;
+    if (!record.stack_moved && !record.registers_changed)
+        return;
+    const std::string call = Caller(function) + ": the " + name;
     const std::string rule = Format(" (a standard-call function pops exactly its arguments: %d bytes)", 4 * count);
     if (record.stack_moved > 0)
         End(call + Format(" popped %d bytes too many off the stack", record.stack_moved) + rule);
     if (record.stack_moved < 0)
         End(call + Format(" left %d bytes on the stack", -record.stack_moved) + rule);
-    if (record.registers_changed)
-        End(call + " changed " + RegisterNames(record.registers_changed) +
-            " (a standard-call function keeps ebx, esi, edi and ebp as it found them)");
+    End(call + " changed " + RegisterNames(record.registers_changed) +
+        " (a standard-call function keeps ebx, esi, edi and ebp as it found them)");
 }
+
+void CallGate::CheckStateLeft(const char* name, const void* function, const ThunkRecord& record)
+{
+    const bool control = record.left_control != record.entry_control;
+    const bool pending = record.left_status & X87ExceptionPending;
+    const bool mxcsr = (record.left_mxcsr ^ record.entry_mxcsr) & ~MxcsrFlags;
+    const bool direction = record.left_flags & DirectionFlag;
+    if (!control && !pending && !mxcsr && !direction)
+        return;
+    const std::string module = Caller(function);
+    const auto warn = [&](const char* kind, bool left, const std::string& what, const char* done) {
+        if (left && warned_.insert(module + '\n' + kind).second)
+            Warn(module + ": the " + name + " left " + what + ": the host " + done + " after every call");
+    };
+    warn("control", control,
+         Format("the x87 control word at 0x%04X (", record.left_control) +
+             Changes(record.entry_control, record.left_control, X87ExceptionMasks, X87Rounding, PrecisionMask,
+                     "precision changed") + ")",
+         "restores it");
+    warn("status", pending, Format("an x87 exception pending (status word 0x%04X)", record.left_status),
+         "clears it");
+    warn("mxcsr", mxcsr,
+         Format("MXCSR at 0x%04X (", unsigned(record.left_mxcsr)) +
+             Changes(record.entry_mxcsr, record.left_mxcsr, MxcsrExceptionMasks, MxcsrRounding, MxcsrDenormals,
+                     "denormal handling changed") + ")",
+         "restores it");
+    warn("direction", direction, "the direction flag set", "clears it");
+}
+
+std::string CallGate::Caller(const void* function) const
+{
+    const LoadedModuleNote* module = function ? ModuleNoteAt(uintptr_t(function)) : nullptr;
+    return module ? module->path : module_;
+}
+
+CallGate* CallGate::Active() { return ActiveGate; }
+
+std::string CallGate::CallUnderWay() const
+{
+    if (GetCurrentThreadId() != caller_id_ || depth_ == 0 || host_depth_ != 0)
+        return "";
+    return CallUnderWayName();
+}
+
+std::string CallGate::CallUnderWayName() const { return Caller(current_function_) + ": the " + current_; }
 
 uint32_t CallGate::EnterHost()
 {
@@ -204,7 +306,7 @@ void CallGate::Watch()
 // The stuck call is named by the innermost call under way: where the module is.
 void CallGate::Hang()
 {
-    hang_line_ = module_ + ": the " + current_ + " did not return within " + std::to_string(timeout_ms_ / 1000) + " s";
+    hang_line_ = CallUnderWayName() + " did not return within " + std::to_string(timeout_ms_ / 1000) + " s";
     if (abandon_ && outer_) {
         CONTEXT context{};
         context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;

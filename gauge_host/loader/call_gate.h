@@ -9,8 +9,11 @@
 // Each call sets the x87 precision control before the module runs and
 // restores it after (the host's own code, in a service the module calls,
 // runs at the host's precision), and runs on a stack of the module's own
-// (module_stack.h), entered with the stack pointer at 4 mod 16. What the
-// module breaks ends the run through early_end.h, naming the call:
+// (module_stack.h), entered with the stack pointer at 4 mod 16. After each
+// call the host has its x87 control word, MXCSR and direction flag back and
+// no x87 exception pending; a module that left any of them changed is
+// warned of once for each kind, and the run goes on. What the module
+// breaks ends the run through early_end.h, naming the call:
 //   - a fault nothing handles (exception code, address, module);
 //   - a read or write past the end of a buffer the host gave it, which
 //     faults at once on the guard page after it (common/guarded_buffer.h):
@@ -20,7 +23,9 @@
 //   - a return with the stack pointer moved or a register the caller keeps
 //     changed (a callback with the wrong calling convention);
 //   - a call that has not returned after the timeout: "MODULE: the update
-//     routine did not return within 5 s". Callbacks the module's routines
+//     routine did not return within 5 s";
+//   - a call of the process's ends (module_exits.h): "MODULE: the update
+//     routine called ExitProcess(0)". Callbacks the module's routines
 //     reach through a service are watched as closely as the routines.
 // With AbandonOnHang() (the live window), a stuck call is made to return 0
 // instead, and the gate calls nothing more.
@@ -35,6 +40,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 
 #include "gauge_host/placed_gauge/module_calls.h"
@@ -45,6 +51,10 @@ struct ThunkRecord {
     uintptr_t frame;             // the thunk's frame, while the call is under way
     int32_t stack_moved;         // bytes the stack pointer ended above where it belongs
     uint32_t registers_changed;  // 1 ebx, 2 esi, 4 edi, 8 ebp
+    uint32_t entry_mxcsr, left_mxcsr;
+    uint16_t entry_control, left_control;  // x87 control words
+    uint16_t left_status;                  // the x87 status word
+    uint16_t left_flags;                   // the flags register's low half
 };
 
 class CallGate : public ModuleGate {
@@ -69,20 +79,35 @@ public:
     void LeaveHost(uint32_t saved) override;
     [[noreturn]] void End(const std::string& line) override;
 
+    // The gate in use, or null.
+    static CallGate* Active();
+    // "MODULE: the update routine" when the calling thread is inside a
+    // call into the module (not in a service it called); "" otherwise.
+    std::string CallUnderWay() const;
+
 private:
     // Who makes the call: the thunk, for a word or a double, or code
     // called through.
     enum class Made { Word, Double, Through };
-    // Runs call(&record) as the module call name, on the module's stack,
-    // then checks what the thunk recorded of a call of count words.
+    // Runs call(&record) as the module call name, of function (null for
+    // code called through), on the module's stack, then checks what the
+    // thunk recorded of a call of count words.
     template <class F>
-    void Make(const char* name, Made made, int count, F call);
-    void CheckReturn(const char* name, int count, const ThunkRecord& record);
+    void Make(const char* name, const void* function, Made made, int count, F call);
+    void CheckReturn(const char* name, const void* function, int count, const ThunkRecord& record);
+    // Warns, once for each module and kind, of the state a call left.
+    void CheckStateLeft(const char* name, const void* function, const ThunkRecord& record);
+    // Who a call's line names: the module holding function, else the
+    // module or panel the gate was made for.
+    std::string Caller(const void* function) const;
+    // "MODULE: the update routine": the innermost call under way.
+    std::string CallUnderWayName() const;
     static DWORD WINAPI WatchThread(void* gate);
     void Watch();
     void Hang();
 
     std::string module_;
+    std::set<std::string> warned_;  // module and kind
     uint16_t module_control_, host_control_;  // x87 control words
     DWORD timeout_ms_;
     ModuleStack stack_;
@@ -94,9 +119,11 @@ private:
     // inside it (services the module called). Written by the calling
     // thread, read by the watchdog with that thread suspended.
     const char* current_ = nullptr;
+    const void* current_function_ = nullptr;  // null for code called through
     std::atomic<int> depth_{0}, host_depth_{0};
     std::atomic<DWORD> started_{0};  // tick count at the outermost call
     ThunkRecord* outer_ = nullptr;   // the outermost call's, when the thunk makes it
     bool outer_double_ = false;
     HANDLE caller_ = nullptr, stop_ = nullptr, watchdog_ = nullptr;
+    DWORD caller_id_ = 0;
 };

@@ -13,13 +13,16 @@
 #include "common/text_format.h"
 #include "common/utf16.h"
 #include "common/exit_status.h"
+#include "gauge_host/loader/loaded_modules.h"
 #include "gauge_host/loader/module_stack.h"
+#include "gauge_host/loader/module_threads.h"
 
 namespace {
 
 std::atomic<const EarlyEndWriter*> Writer{nullptr};
 std::atomic<bool> Interrupted{false};
 HANDLE RunThread = nullptr;
+DWORD RunThreadId = 0;
 // The end under way: the thread making it (0 before), its line and status.
 std::atomic<DWORD> EndingThread{0};
 std::string EndingLine;
@@ -32,6 +35,8 @@ constexpr DWORD InterruptGraceMs = 1000;
 // is stuck.
 constexpr DWORD StuckEndMs = 10000;
 const char* const InterruptedLine = "interrupted";
+// What _CxxThrowException raises: a C++ exception as Visual C++ throws it.
+constexpr DWORD CxxExceptionCode = 0xE06D7363;
 
 struct FaultName {
     DWORD code;
@@ -54,14 +59,22 @@ constexpr FaultName FaultNames[] = {
     {EXCEPTION_FLT_STACK_CHECK, "x87 stack fault"},
 };
 
-// The file name of the module holding address, or "no loaded module".
+// The file name of the module holding address, a gauge module's even
+// after it was unloaded, or "no loaded module".
 std::string ModuleAt(const void* address)
 {
     HMODULE module;
     wchar_t path[MAX_PATH];
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            static_cast<const wchar_t*>(address), &module))
-        return "no loaded module";
+                            static_cast<const wchar_t*>(address), &module)) {
+        const LoadedModuleNote* gone = ModuleNoteAt(uintptr_t(address));
+        if (!gone)
+            return "no loaded module";
+        const char* name = strrchr(gone->path, '/');
+        const char* back = strrchr(gone->path, '\\');
+        name = back > name ? back : name;
+        return std::string(name ? name + 1 : gone->path) + " (unloaded)";
+    }
     const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return "no loaded module";
@@ -87,7 +100,8 @@ LONG WINAPI EndOnFault(EXCEPTION_POINTERS* fault)
     if (EndingThread == GetCurrentThreadId())
         PrintEnd("; writing what there was faulted too");  // the module left the host's data broken
     ModuleStack::LeaveOnFault(*fault->ExceptionRecord);
-    EndRun(DescribeFault(*fault->ExceptionRecord), ExitBadInput);
+    const std::string thread = GetCurrentThreadId() == RunThreadId ? "" : ModuleThreadName(GetCurrentThread());
+    EndRun((thread.empty() ? "" : thread + " raised ") + DescribeFault(*fault->ExceptionRecord), ExitBadInput);
 }
 
 DWORD WINAPI EndInterrupted(void*) { return EndEarly(InterruptedLine, ExitInterrupted); }
@@ -148,6 +162,10 @@ bool EndEarly(const std::string& line, int status)
     DWORD none = 0;
     if (!EndingThread.compare_exchange_strong(none, GetCurrentThreadId()))
         return false;
+    // The run's data as it stands: its thread stopped (a second time, when
+    // the caller already stopped it, does no harm: nothing resumes it now).
+    if (GetCurrentThreadId() != RunThreadId)
+        SuspendThread(RunThread);
     EndingLine = line;
     EndingStatus = status;
     const EarlyEndWriter* writer = Writer;
@@ -163,6 +181,8 @@ void EndRun(const std::string& line, int status)
         Sleep(INFINITE);  // another thread is ending the run
 }
 
+bool EndUnderWay() { return EndingThread != 0; }
+
 void EndRunIfInterrupted()
 {
     if (Interrupted)
@@ -171,6 +191,9 @@ void EndRunIfInterrupted()
 
 std::string DescribeFault(const EXCEPTION_RECORD& fault)
 {
+    // Raised by the C++ runtime for the module: where it was raised says nothing.
+    if (fault.ExceptionCode == CxxExceptionCode)
+        return Format("a C++ exception (0x%08lX, as Visual C++ throws it) that nothing caught", fault.ExceptionCode);
     const char* name = "unknown exception";
     for (const FaultName& f : FaultNames)
         if (f.code == fault.ExceptionCode)
@@ -188,6 +211,7 @@ void EndRunsEarlyOnFaultsAndInterrupts()
 {
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &RunThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
+    RunThreadId = GetCurrentThreadId();
     SetUnhandledExceptionFilter(EndOnFault);
     std::set_terminate(EndOnUncaughtException);
     SetConsoleCtrlHandler(EndOnInterrupt, TRUE);

@@ -47,20 +47,27 @@ private:
 // end is already under way on another thread; the caller lets that one run.
 bool EndEarly(const std::string& line, int status);
 
-// EndEarly from the run's own thread: it does not return.
+// EndEarly that does not return. From a thread other than the run's (a
+// module's), the run's thread is stopped where it is first.
 [[noreturn]] void EndRun(const std::string& line, int status);
+
+// An end is under way: the host's own, which nothing may stop.
+bool EndUnderWay();
 
 // Ctrl+C asked to end the run: ends it now (the caller is at a safe moment).
 void EndRunIfInterrupted();
 
 // "exception 0xC0000005 (access violation) at 0x6BC41234 in fixture.gau"
+// ("in fixture.gau (unloaded)" for a module gone since); a C++ exception
+// as Visual C++ throws it is named so.
 std::string DescribeFault(const EXCEPTION_RECORD& fault);
 // Where the faulting instruction is: "at 0x6BC41234 in fixture.gau"
 std::string FaultPlace(const EXCEPTION_RECORD& fault);
 
 // From the calling thread on (the run's): a fault nothing handles ends the
-// run with DescribeFault's line and ExitBadInput, a C++ exception nothing
-// catches with "out of memory" (bad_alloc, length_error) or its words and
+// run with DescribeFault's line and ExitBadInput (on a thread a module
+// started, "MODULE: a thread it started at ADDR raised ..."), a C++
+// exception nothing catches with "out of memory" (bad_alloc, length_error) or its words and
 // ExitBadInput, Ctrl+C with "interrupted" and ExitInterrupted. A fault on the module's stack first goes back to the
 // host's (module_stack.h).
 void EndRunsEarlyOnFaultsAndInterrupts();

@@ -2,13 +2,17 @@
 
 #include <string.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/file_bytes.h"
 #include "common/utf16.h"
 #include "common/windows_error.h"
 #include "gauge_host/placed_gauge/module_calls.h"
+#include "gauge_host/loader/loaded_modules.h"
+#include "gauge_host/loader/module_exits.h"
 #include "gauge_host/loader/module_resources.h"
+#include "gauge_host/loader/module_threads.h"
 #include "gauge_host/records/pe_header.h"
 
 namespace {
@@ -109,8 +113,13 @@ std::unique_ptr<LoadedModule> Open(const std::string& path, DWORD flags, std::st
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     DWORD load_error = 0;
     auto module = std::make_unique<LoadedModule>();
-    // The Windows loader calls the module's entry: through the gate.
+    module->threads_before = ThreadsStartedSoFar();
+    // The Windows loader calls the module's entry: through the gate, and
+    // the process's ends caught meanwhile (none runs for a resource).
     module->library = CallThrough("load entry", [&] {
+        std::optional<CatchingLoadEntryExits> catching;
+        if (!(flags & LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+            catching.emplace();
         HMODULE library = LoadLibraryExW(full_path.c_str(), nullptr, flags);
         load_error = GetLastError();
         return library;
@@ -155,6 +164,8 @@ LoadedModule::~LoadedModule()
 {
     if (initialized && records.linkage.module_deinit)
         CallModule("module deinit routine", records.linkage.module_deinit);
+    if (!path.empty())
+        StopModuleThreads(path, image.base, image.base + image.size, threads_before);
     if (library)
         CallThrough("unload entry", [&] { return FreeLibrary(library); });
 }
@@ -172,8 +183,12 @@ std::unique_ptr<LoadedModule> LoadGaugeModule(const std::string& path, HostPanel
         return AbandonLoad(error, path, "no export named Linkage");
     std::string message;
     PeHeader header;
-    if (!MapImage(reinterpret_cast<uint8_t*>(module->library), false, &module->image, &header, &message) ||
-        !WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
+    if (!MapImage(reinterpret_cast<uint8_t*>(module->library), false, &module->image, &header, &message))
+        return AbandonLoad(error, path, message);
+    NoteModuleLoaded(path.c_str(), module->library, module->image.size);
+    module->path = path;
+    RedirectModuleExits(module->library);
+    if (!WalkModule(module->image, reinterpret_cast<uintptr_t>(module->imports),
                     reinterpret_cast<uintptr_t>(module->linkage), &module->records, &message) ||
         !CheckWritable(module->records, &message))
         return AbandonLoad(error, path, message);

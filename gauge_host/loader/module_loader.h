@@ -3,6 +3,15 @@
 // ImportTable -- and walks every record first, so a malformed module is
 // one error line, not a crash. The handle unloads the module when it goes.
 //
+// A module loaded to run is noted with its addresses (loaded_modules.h),
+// cannot end the process unseen (module_exits.h), and has the threads it
+// left running stopped when it is unloaded (module_threads.h). Its ends
+// are caught two ways: once loaded, its own imports of them are pointed at
+// the host, which touches nothing else in the process; its load entry runs
+// inside LoadLibrary, before those imports can be changed, so while a load
+// is under way, and only then, ExitProcess and TerminateProcess themselves
+// jump to the host, which lets its own ends pass.
+//
 // Usage:
 //   std::unique_ptr<LoadedModule> module = LoadGaugeModule(path, PanelServiceTable(), &error);
 //   if (!module) ...
@@ -11,7 +20,8 @@
 //
 // The loader room, gauge_host/loader/, is the Windows layer: this loader,
 // module resources, the call gate and the module's own stack, how a run
-// ends early, the panel's platform.
+// ends early, the modules noted, their ends caught and their threads, the
+// panel's platform.
 #pragma once
 
 #include <windows.h>
@@ -25,7 +35,9 @@
 class LoadedModule : public GaugeModule {
 public:
     LoadedModule() = default;
-    ~LoadedModule() override;  // the module's deinit routine once it was initialised, then the library freed
+    // The module's deinit routine once it was initialised, its threads
+    // stopped, then the library freed.
+    ~LoadedModule() override;
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
@@ -36,6 +48,8 @@ public:
     GAUGESLINKAGE* linkage = nullptr;
     MemorySpan image;  // the mapped module
     bool initialized = false;  // its module init routine has run
+    std::string path;          // as the run named it, once noted as loaded to run
+    unsigned threads_before = 0;  // the process's threads started before its load (module_threads.h)
 };
 
 // Null with one line in *error, naming the file, and nothing left loaded.

@@ -4,8 +4,17 @@
 // module that loads and draws by its fault alone. The misbehaving variants
 // (MISBEHAVE_WHAT with MISBEHAVE_IN_WHERE, from misbehaving_modules.table)
 // break one call -- a routine, a callback or the mouse function -- the
-// third time it is called, after it has sent its key events.
+// third time it is called, after it has sent its key events, or the
+// library entry as the module is loaded or unloaded.
 #include "panel_interface/gauges.h"
+
+#if defined(MISBEHAVE_EXIT) || defined(MISBEHAVE_UNDERSCORE_EXIT) || defined(MISBEHAVE_ABORT)
+#include <stdlib.h>
+#endif
+#if defined(MISBEHAVE_EXIT_PROCESS) || defined(MISBEHAVE_TERMINATE_PROCESS) || defined(MISBEHAVE_CXX_RAISE) || \
+    defined(MISBEHAVE_THREAD_FAULT) || defined(MISBEHAVE_THREAD_SPIN)
+#include <windows.h>
+#endif
 
 #if defined(FAULT_LOAD_MARKER)
 #include <windows.h>
@@ -22,6 +31,23 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
             CloseHandle(file);
         }
     }
+    return TRUE;
+}
+#endif
+
+#if defined(MISBEHAVE_IN_LOAD_ENTRY) || defined(MISBEHAVE_IN_UNLOAD_ENTRY)
+#if !defined(MISBEHAVE_EXIT_PROCESS)
+#error "the library entry misbehaves by ending the process"
+#endif
+#if defined(MISBEHAVE_IN_LOAD_ENTRY)
+constexpr DWORD MisbehavingReason = DLL_PROCESS_ATTACH;
+#else
+constexpr DWORD MisbehavingReason = DLL_PROCESS_DETACH;
+#endif
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
+{
+    if (reason == MisbehavingReason)
+        ExitProcess(0);
     return TRUE;
 }
 #endif
@@ -182,6 +208,22 @@ constexpr int TextBufferBytes = 256;
     return depth == Bottom ? 0 : Recurse(depth + 1) + frame[0];
 }
 
+#if defined(MISBEHAVE_THREAD_FAULT)
+static DWORD WINAPI FaultingThread(void*)
+{
+    *Nowhere = 1;
+    return 0;
+}
+#elif defined(MISBEHAVE_THREAD_SPIN)
+static volatile bool SpinStarted;
+static DWORD WINAPI SpinningThread(void*)
+{
+    SpinStarted = true;
+    for (;;)
+        Sleep(10);
+}
+#endif
+
 // text: the string callback's buffer, for the one that overruns it.
 static void Misbehave(Call call, [[maybe_unused]] volatile char* text = nullptr)
 {
@@ -207,6 +249,52 @@ static void Misbehave(Call call, [[maybe_unused]] volatile char* text = nullptr)
     // A byte at a time, in the module's own code: not the C library's memset.
     for (int i = 0; i < TextBufferBytes + OverrunBytes; ++i)
         text[i] = '8';
+#elif defined(MISBEHAVE_EXIT_PROCESS)
+    ExitProcess(0);
+#elif defined(MISBEHAVE_EXIT)
+    exit(0);
+#elif defined(MISBEHAVE_UNDERSCORE_EXIT)
+    _exit(0);
+#elif defined(MISBEHAVE_ABORT)
+    abort();
+#elif defined(MISBEHAVE_TERMINATE_PROCESS)
+    TerminateProcess(GetCurrentProcess(), 0);
+#elif defined(MISBEHAVE_CXX_THROW)
+    throw Calls;  // no handler: this module's own C++ library takes it from here
+#elif defined(MISBEHAVE_CXX_RAISE)
+    // What _CxxThrowException raises for `throw`: the magic number, the
+    // object and its type (none here).
+    constexpr DWORD CxxException = 0xE06D7363;
+    const ULONG_PTR thrown[] = {0x19930520, ULONG_PTR(&Calls), 0};
+    RaiseException(CxxException, EXCEPTION_NONCONTINUABLE, 3, thrown);
+#elif defined(MISBEHAVE_THREAD_FAULT)
+    HANDLE thread = CreateThread(nullptr, 0, FaultingThread, nullptr, 0, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+#elif defined(MISBEHAVE_THREAD_SPIN)
+    // Running for sure when the call returns.
+    if (Calls == MISBEHAVING_CALL) {
+        CloseHandle(CreateThread(nullptr, 0, SpinningThread, nullptr, 0, nullptr));
+        while (!SpinStarted)
+            Sleep(1);
+    }
+#endif
+}
+
+// State the call leaves changed as it returns, after its last service:
+// what the host has to give itself back.
+[[maybe_unused]] static void LeaveStateChanged(Call call)
+{
+    if (call != Misbehaving || Calls < MISBEHAVING_CALL)
+        return;
+#if defined(MISBEHAVE_FPU_UNMASKED)
+    // Invalid operation, division by zero and overflow unmasked.
+    const unsigned short unmasked = 0x0272;
+    asm volatile("fldcw %0" : : "m"(unmasked));
+#elif defined(MISBEHAVE_MXCSR)
+    const unsigned truncating = 0x7F80;  // rounding toward zero, as a float-to-int routine may leave it
+    asm volatile("ldmxcsr %0" : : "m"(truncating));
+#elif defined(MISBEHAVE_DIRECTION_FLAG)
+    asm volatile("std");
 #endif
 }
 
@@ -290,6 +378,7 @@ extern "C" __attribute__((used)) void GAUGE_CALL UPDATE(void)
 #endif
     Misbehave(Call::UpdateRoutine);
     Services()->update(Roots[0]);
+    LeaveStateChanged(Call::UpdateRoutine);
 }
 #endif
 static void GAUGE_CALL Draw(void) { Services()->draw(Roots[0]); }
