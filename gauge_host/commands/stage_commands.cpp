@@ -64,7 +64,9 @@ void GiveWarnings(const Stage& stage, Warnings* warnings)
 // Why a scenario could not run, its lines as a refusal prints them.
 SuiteResult NotRun(const SuiteScenario& scenario, const std::string& message)
 {
-    SuiteResult result{scenario.name, SuiteResult::NotRun};
+    SuiteResult result;
+    result.name = scenario.name;
+    result.outcome = SuiteResult::NotRun;
     for (size_t at = 0; at < message.size() || at == 0;)
         result.lines.push_back(PrintableLine("gauge-host: " + std::string(NextLine(message, &at))));
     return result;
