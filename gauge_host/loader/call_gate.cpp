@@ -198,9 +198,12 @@ double CallGate::CallDouble(const char* name, const void* function, const uintpt
     return result;
 }
 
-void CallGate::CallThrough(const char* name, void (*code)(void*), void* context)
+void CallGate::CallThrough(const char* name, const std::string& module, void (*code)(void*), void* context)
 {
+    const std::string* outer = through_module_;
+    through_module_ = &module;
     Make(name, nullptr, Made::Through, 0, [&](ThunkRecord*) { code(context); });
+    through_module_ = outer;
 }
 
 void CallGate::CheckReturn(const char* name, const void* function, int count, const ThunkRecord& record)
@@ -248,7 +251,9 @@ void CallGate::CheckStateLeft(const char* name, const void* function, const Thun
 std::string CallGate::Caller(const void* function) const
 {
     const LoadedModuleNote* module = function ? ModuleNoteAt(uintptr_t(function)) : nullptr;
-    return module ? module->path : module_;
+    if (module)
+        return module->path;
+    return !function && through_module_ && !through_module_->empty() ? *through_module_ : module_;
 }
 
 CallGate* CallGate::Active() { return ActiveGate; }

@@ -74,7 +74,7 @@ public:
 
     uintptr_t CallWord(const char* name, const void* function, const uintptr_t* words, int count) override;
     double CallDouble(const char* name, const void* function, const uintptr_t* words, int count) override;
-    void CallThrough(const char* name, void (*code)(void*), void* context) override;
+    void CallThrough(const char* name, const std::string& module, void (*code)(void*), void* context) override;
     uint32_t EnterHost() override;
     void LeaveHost(uint32_t saved) override;
     [[noreturn]] void End(const std::string& line) override;
@@ -97,8 +97,9 @@ private:
     void CheckReturn(const char* name, const void* function, int count, const ThunkRecord& record);
     // Warns, once for each module and kind, of the state a call left.
     void CheckStateLeft(const char* name, const void* function, const ThunkRecord& record);
-    // Who a call's line names: the module holding function, else the
-    // module or panel the gate was made for.
+    // Who a call's line names: the module holding function, or the one
+    // code called through is for, else the module or panel the gate was
+    // made for.
     std::string Caller(const void* function) const;
     // "MODULE: the update routine": the innermost call under way.
     std::string CallUnderWayName() const;
@@ -120,6 +121,7 @@ private:
     // thread, read by the watchdog with that thread suspended.
     const char* current_ = nullptr;
     const void* current_function_ = nullptr;  // null for code called through
+    const std::string* through_module_ = nullptr;  // the module code called through is for
     std::atomic<int> depth_{0}, host_depth_{0};
     std::atomic<DWORD> started_{0};  // tick count at the outermost call
     ThunkRecord* outer_ = nullptr;   // the outermost call's, when the thunk makes it

@@ -116,7 +116,7 @@ std::unique_ptr<LoadedModule> Open(const std::string& path, DWORD flags, std::st
     module->threads_before = ThreadsStartedSoFar();
     // The Windows loader calls the module's entry: through the gate, and
     // the process's ends caught meanwhile (none runs for a resource).
-    module->library = CallThrough("load entry", [&] {
+    module->library = CallThrough("load entry", path, [&] {
         std::optional<CatchingLoadEntryExits> catching;
         if (!(flags & LOAD_LIBRARY_AS_IMAGE_RESOURCE))
             catching.emplace();
@@ -167,7 +167,7 @@ LoadedModule::~LoadedModule()
     if (!path.empty())
         StopModuleThreads(path, image.base, image.base + image.size, threads_before);
     if (library)
-        CallThrough("unload entry", [&] { return FreeLibrary(library); });
+        CallThrough("unload entry", path, [&] { return FreeLibrary(library); });
 }
 
 std::unique_ptr<LoadedModule> LoadGaugeModule(const std::string& path, HostPanelService* services, std::string* error)

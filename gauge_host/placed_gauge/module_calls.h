@@ -3,7 +3,7 @@
 // Usage:
 //   CallModule("update routine", header.update);
 //   const double value = CallModule("needle callback", callback, live);
-//   HMODULE library = CallThrough("load entry", [&] { return LoadLibraryA(path); });
+//   HMODULE library = CallThrough("load entry", path, [&] { return LoadLibraryA(path); });
 //   { HostCode host; ... }  // in a service the module called: the host's own code
 //   EndBrokenRun("the gauge called service slot 30, which this host does not offer");
 //
@@ -32,8 +32,9 @@ public:
     virtual double CallDouble(const char* name, const void* function, const uintptr_t* words, int count) = 0;
     // Runs code(context), which calls into the module on the host's
     // behalf -- the Windows loader running the module's entry -- as a call
-    // named name.
-    virtual void CallThrough(const char* name, void (*code)(void*), void* context) = 0;
+    // named name into the module file module (its address is not known yet,
+    // or no longer).
+    virtual void CallThrough(const char* name, const std::string& module, void (*code)(void*), void* context) = 0;
     // Around the host's own code inside a call: a service the module called.
     // Enter returns what Leave needs to give the module back its state.
     virtual uint32_t EnterHost() = 0;
@@ -78,14 +79,14 @@ R CallModule(const char* name, R(GAUGE_CALL* function)(A...), P... args)
 }
 
 template <class F>
-auto CallThrough(const char* name, F call)
+auto CallThrough(const char* name, const std::string& module, F call)
 {
     ModuleGate* gate = CurrentModuleGate();
     if (!gate)
         return call();
     decltype(call()) result{};
     auto run = [&] { result = call(); };
-    gate->CallThrough(name, [](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run);
+    gate->CallThrough(name, module, [](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run);
     return result;
 }
 

@@ -28,7 +28,7 @@ public:
         calls.push_back(name);
         return 0.0;
     }
-    void CallThrough(const char* name, void (*code)(void*), void* context) override
+    void CallThrough(const char* name, const std::string&, void (*code)(void*), void* context) override
     {
         calls.push_back(name);
         code(context);
@@ -93,9 +93,9 @@ TEST_F(ModuleCallsTest, CallbacksPassTheGateFromInsideAServiceRunAsHostCode)
 
 TEST_F(ModuleCallsTest, CodeCalledThroughPassesTheGateAndGivesItsResult)
 {
-    EXPECT_EQ(CallThrough("load entry", [] { return 7; }), 7) << "no gate: called directly";
+    EXPECT_EQ(CallThrough("load entry", "x.gau", [] { return 7; }), 7) << "no gate: called directly";
     SetModuleGate(&gate);
-    EXPECT_EQ(CallThrough("load entry", [] { return 9; }), 9);
+    EXPECT_EQ(CallThrough("load entry", "x.gau", [] { return 9; }), 9);
     EXPECT_EQ(gate.calls, (std::vector<std::string>{"load entry"}));
 }
 
