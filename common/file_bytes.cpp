@@ -269,7 +269,6 @@ std::string TemporaryName(const std::string& path, int count)
     return Utf8Of(name.replace_filename(PathFromUtf8(hidden)));
 }
 
-
 // Up to count bytes of the regular file at path.
 bool ReadUpTo(const std::string& path, size_t count, std::vector<uint8_t>* bytes, std::string* why)
 {
