@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A path's text is UTF-8 everywhere in gauge-host: std::filesystem would
 // read a plain string in the system's code page on Windows.
@@ -37,16 +38,26 @@ inline std::string PathIn(const std::string& folder, const std::string& path)
     return folder.back() == separator ? folder + path : folder + separator + path;
 }
 
+// A path's parts, / or \\ apart, empty ones kept:
+//   PathParts("a\\b/c.png") == {"a", "b", "c.png"};  PathParts("/a") == {"", "a"}
+inline std::vector<std::string> PathParts(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 // Whether a relative path's ".." parts, / or \\ apart, climb above where
 // it starts: "../a.png", "a/../../b.png"; not "a/../b.png".
 inline bool ClimbsAbove(const std::string& path)
 {
     int depth = 0;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
-        const std::string part = path.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& part : PathParts(path)) {
         if (part == "..")
             --depth;
         else if (!part.empty() && part != ".")
@@ -75,11 +86,7 @@ inline bool StaysInside(const std::string& path)
 inline std::string WindowsDeviceIn(const std::string& path)
 {
     static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
-        const std::string part = path.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& part : PathParts(path)) {
         // The name up to its extension, without the spaces Windows drops.
         std::string name = part.substr(0, part.find_first_of(".:"));
         name.erase(name.find_last_not_of(' ') + 1);

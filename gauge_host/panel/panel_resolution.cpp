@@ -235,11 +235,7 @@ std::string FindInFolder(PanelSources* sources, const std::string& folder, const
             path = PathIn(path, part);
         return path;
     };
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-        const std::string part = name.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& part : PathParts(name)) {
         if (part == "..")
             parts.pop_back();  // never above folder: LeavesItsFolder said so
         if (part.empty() || part == "." || part == "..")
