@@ -10,7 +10,6 @@
 #include <io.h>
 #include <stdio.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -63,16 +62,6 @@ void PrintUtf8ToConsoles()
     }
 }
 
-// Out of memory -- a panel placing more modules than a 32-bit process
-// holds -- is one line and exit 2, not an abort. Nothing here allocates.
-void OutOfMemory()
-{
-    fflush(stdout);
-    fputs("gauge-host: out of memory: the modules and gauges loaded need more than this 32-bit process has\n", stderr);
-    fflush(stderr);
-    _exit(ExitBadInput);
-}
-
 }  // namespace
 
 // Unicode: the command line comes as UTF-16 and becomes UTF-8, which every
@@ -81,7 +70,6 @@ void OutOfMemory()
 int wmain(int argc, wchar_t** wide_argv)
 {
     EndRunsEarlyOnFaultsAndInterrupts();
-    std::set_new_handler(OutOfMemory);
     PrintUtf8ToConsoles();
     std::vector<std::string> arguments;
     std::vector<const char*> argv;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <exception>
+#include <new>
 #include <typeinfo>
 
 #include "common/text_format.h"
@@ -35,6 +36,7 @@ constexpr DWORD InterruptGraceMs = 1000;
 // is stuck.
 constexpr DWORD StuckEndMs = 10000;
 const char* const InterruptedLine = "interrupted";
+const char* const OutOfMemoryLine = "out of memory";
 // What _CxxThrowException raises: a C++ exception as Visual C++ throws it.
 constexpr DWORD CxxExceptionCode = 0xE06D7363;
 
@@ -142,7 +144,17 @@ BOOL WINAPI EndOnInterrupt(DWORD event)
     const std::type_info* thrown = abi::__cxa_current_exception_type();
     const char* name = thrown ? thrown->name() : "";
     const bool out_of_memory = strcmp(name, "St9bad_alloc") == 0 || strcmp(name, "St12length_error") == 0;
-    EndRun(out_of_memory ? "out of memory" : std::string("the C++ library failed: ") + name, ExitBadInput);
+    EndRun(out_of_memory ? OutOfMemoryLine : std::string("the C++ library failed: ") + name, ExitBadInput);
+}
+
+// operator new out of memory, before it gives up: the end its bad_alloc
+// would make. Out of memory again while the end writes what there is, the
+// line goes out alone.
+void EndOutOfMemory()
+{
+    if (EndingThread == GetCurrentThreadId())
+        PrintEnd("; writing what there was ran out of memory too");
+    EndRun(OutOfMemoryLine, ExitBadInput);
 }
 
 }  // namespace
@@ -214,5 +226,6 @@ void EndRunsEarlyOnFaultsAndInterrupts()
     RunThreadId = GetCurrentThreadId();
     SetUnhandledExceptionFilter(EndOnFault);
     std::set_terminate(EndOnUncaughtException);
+    std::set_new_handler(EndOutOfMemory);
     SetConsoleCtrlHandler(EndOnInterrupt, TRUE);
 }

@@ -66,8 +66,8 @@ std::string FaultPlace(const EXCEPTION_RECORD& fault);
 
 // From the calling thread on (the run's): a fault nothing handles ends the
 // run with DescribeFault's line and ExitBadInput (on a thread a module
-// started, "MODULE: a thread it started at ADDR raised ..."), a C++
-// exception nothing catches with "out of memory" (bad_alloc, length_error) or its words and
-// ExitBadInput, Ctrl+C with "interrupted" and ExitInterrupted. A fault on the module's stack first goes back to the
+// started, "MODULE: a thread it started at ADDR raised ..."), operator new
+// out of memory and a C++ exception nothing catches with "out of memory"
+// (bad_alloc, length_error) or its words and ExitBadInput, Ctrl+C with "interrupted" and ExitInterrupted. A fault on the module's stack first goes back to the
 // host's (module_stack.h).
 void EndRunsEarlyOnFaultsAndInterrupts();
