@@ -197,9 +197,9 @@ void PlacedGauge::ServeUpdate()
             if (record.string.callback)
                 CallModule("string callback", record.string.callback, live);
             // What the callback wrote is drawn, ended inside the buffer
-            // whatever it wrote.
+            // whatever it wrote: the module's next call reads it ended too.
+            buffer.data()[buffer.size() - 1] = 0;
             memcpy(element.text.data(), buffer.data(), element.text.size());
-            element.text.back() = 0;
         } else if (record.header.kind == ELEMENT_TYPE_NEEDLE) {
             auto* live = static_cast<ELEMENT_NEEDLE*>(record.live);
             const uint32_t variable = record.needle.source_variable;
