@@ -10,6 +10,9 @@
 
 namespace {
 
+// Long enough for a thread told to finish to have finished.
+constexpr DWORD FinishingMs = 200;
+
 // Every thread the process starts, counted as it starts (a TLS callback of
 // the program's, which Windows calls on each thread's start): a look at all
 // the process's threads takes milliseconds, and is only needed when one
@@ -63,12 +66,15 @@ void StopModuleThreads(const std::string& path, uintptr_t base, uintptr_t end, u
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
         if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
             continue;
-        HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION | THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION | THREAD_SUSPEND_RESUME | SYNCHRONIZE, FALSE,
+                                   entry.th32ThreadID);
         if (!thread)
             continue;
         const uintptr_t start = StartAddress(thread);
-        DWORD exit_code = 0;
-        if (start >= base && start < end && GetExitCodeThread(thread, &exit_code) && exit_code == STILL_ACTIVE &&
+        // A thread the module's deinit told to finish may be finishing, and
+        // hold the loader's lock as it does: suspended there, it would
+        // stop the unload for good.
+        if (start >= base && start < end && WaitForSingleObject(thread, FinishingMs) == WAIT_TIMEOUT &&
             SuspendThread(thread) != DWORD(-1))
             Warn(ThreadName(path.c_str(), start) + " was still running when it was unloaded: the host stopped it");
         CloseHandle(thread);
