@@ -231,6 +231,7 @@ int RunCommand(const Options& options)
             fflush(stdout);
         }
         results.push_back(result);
+        playing.scenario = nullptr;  // played: an end from here on is not its
     }
     if (suite)
         printf("%s\n", ClosingLine(results).c_str());

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/set_error.h"
 #include "common/text_format.h"
+#include "gauge_host/panel/panel_text.h"
 
 namespace {
 
@@ -101,9 +102,10 @@ bool CollectScenarios(const std::vector<std::string>& given, std::vector<SuiteSc
             scenarios->push_back({path, Utf8Of(PathFromUtf8(path).stem())});
         }
     }
-    std::map<std::string, std::string> files;  // by name
+    // By name without case: Windows takes Demo/ and demo/ for one folder.
+    std::map<std::string, std::string> files;
     for (const SuiteScenario& s : *scenarios) {
-        const auto [named, added] = files.emplace(s.name, s.file);
+        const auto [named, added] = files.emplace(LowerCase(s.name), s.file);
         if (!added)
             return SetError(error, named->second + " and " + s.file + " are both named " + s.name +
                                        ": their outputs would share one folder");

@@ -54,6 +54,7 @@ TEST(ScenarioSuite, RefusedWithOneLine)
     Touch(temp, "a.scenario");
     Touch(temp, "sub/a.scenario");
     Touch(temp, "empty/notes.txt");
+    Touch(temp, "other/A.scenario");
     const struct {
         std::vector<std::string> given;
         std::string error;
@@ -62,6 +63,9 @@ TEST(ScenarioSuite, RefusedWithOneLine)
         {{temp.PathOf("a.scenario"), temp.PathOf("sub/a.scenario")},
          temp.PathOf("a.scenario") + " and " + temp.PathOf("sub/a.scenario") +
              " are both named a: their outputs would share one folder"},
+        {{temp.PathOf("a.scenario"), temp.PathOf("other/A.scenario")},
+         temp.PathOf("a.scenario") + " and " + temp.PathOf("other/A.scenario") +
+             " are both named A: their outputs would share one folder"},
         {{temp.PathOf("a.scenario"), temp.PathOf("a.scenario")},
          temp.PathOf("a.scenario") + " and " + temp.PathOf("a.scenario") +
              " are both named a: their outputs would share one folder"},
