@@ -77,6 +77,8 @@ public:
     void Drop();
 
     bool open() const { return handle_ != NoHandle; }
+    // A write failed: nothing more reaches the file.
+    bool failed() const { return !failure_.empty(); }
     const std::string& path() const { return path_; }
 
 private:

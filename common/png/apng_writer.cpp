@@ -58,8 +58,8 @@ void ApngWriter::WriteFrame(int x, int y, int width, int height, int delay, cons
 
 void ApngWriter::AddFrame(const RgbImage& frame, int64_t delay)
 {
-    if (!file_.open() || !error_.empty())
-        return;
+    if (!file_.open() || !error_.empty() || file_.failed())
+        return;  // nothing more is written: no frame to compare and compress
     const int width = frame.width, height = frame.height;
     int x0 = 0, x1 = width - 1, y0 = 0, y1 = height - 1;
     if (last_.rgb.empty()) {
